@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Pegu: install what is missing, build, and then start the game (run) or run every test (test).
+#   ./build.sh run     build and start the game
+#   ./build.sh test    build and run all tests
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-}
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+build_packages=(cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev)
+run_packages=(qt6-qpa-plugins fonts-dejavu-core)
+test_packages=(xvfb xauth xdotool pulseaudio desktop-file-utils appstream)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+if [ "$mode" = run ]; then
+  install_missing "${build_packages[@]}" "${run_packages[@]}"
+else
+  install_missing "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$jobs"
+
+if [ "$mode" = run ]; then
+  exec ./build/control/pegu
+fi
+
+# Tests get a private runtime folder, and a silent sound server so the sound paths run for real.
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+pulse_pid=""
+cleanup() {
+  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$runtime
+if command -v pulseaudio >/dev/null; then
+  if pulseaudio -n --daemonize=yes --exit-idle-time=-1 --system=false \
+       --load=module-null-sink --load=module-native-protocol-unix >/dev/null 2>&1; then
+    pulse_pid=$(cat "$runtime/pulse/pid" 2>/dev/null || true)
+  fi
+fi
+
+cd build
+ctest --output-on-failure --timeout 600 -j "$jobs"

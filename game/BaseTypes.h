@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Squares, moves, the puzzle record and the board model of Pegu.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace pegu {
+
+// Index of a square of the 15 x 15 grid, row by row. Arithmetic wraps at 256 on purpose.
+using TSquareIndex = std::uint8_t;
+
+// -1 border (or masked out while generating), 0 not in the level, 1 empty hole, 2..6 a ball.
+using TSquareState = std::int8_t;
+
+inline constexpr int GridSize = 15;
+inline constexpr int GridCount = GridSize * GridSize;
+inline constexpr TSquareIndex FirstPlayIndex = 32;  // row 1, column 1
+inline constexpr TSquareIndex LastPlayIndex = 192;  // row 11, column 11
+
+inline constexpr TSquareState StateBorder = -1;
+inline constexpr TSquareState StateOutside = 0;
+inline constexpr TSquareState StateHole = 1;
+inline constexpr TSquareState FirstColour = 2;
+inline constexpr TSquareState LastColour = 6;
+
+// Row and column 1..11 of the playing area to the grid index.
+constexpr TSquareIndex SquareIndexOf(int row, int col) {
+    return static_cast<TSquareIndex>((row + 1) * GridSize + (col + 1));
+}
+
+struct TSquare {
+    std::int32_t Row = 0;
+    std::int32_t Col = 0;
+    TSquareIndex Index = 0;
+    TSquareState State = 0;
+
+    friend bool operator==(const TSquare&, const TSquare&) = default;
+};
+
+struct TMove {
+    TSquare From;
+    TSquare Over;
+    TSquare To;
+
+    friend bool operator==(const TMove&, const TMove&) = default;
+};
+
+// A move list shared by reference: copies of the handle see the same elements.
+// Changing the length of a shared list first gives this handle its own copy,
+// so a list handed on earlier keeps its contents.
+class TMoveArray {
+public:
+    TMoveArray() = default;
+    explicit TMoveArray(std::size_t length) { SetLength(length); }
+    TMoveArray(std::initializer_list<TMove> moves);
+
+    std::size_t Length() const { return items_ ? items_->size() : 0; }
+    std::size_t size() const { return Length(); }
+    bool empty() const { return Length() == 0; }
+    void SetLength(std::size_t length);
+    void Append(const TMove& move);
+    void Reserve(std::size_t capacity);
+
+    TMove& operator[](std::size_t i) { return (*items_)[i]; }
+    const TMove& operator[](std::size_t i) const { return (*items_)[i]; }
+
+    TMove* begin() { return items_ ? items_->data() : nullptr; }
+    TMove* end() { return items_ ? items_->data() + items_->size() : nullptr; }
+    const TMove* begin() const { return items_ ? items_->data() : nullptr; }
+    const TMove* end() const { return items_ ? items_->data() + items_->size() : nullptr; }
+
+    // True when both handles refer to the same list.
+    bool SharesWith(const TMoveArray& other) const { return items_ && items_ == other.items_; }
+
+    // Compares contents, not identity.
+    friend bool operator==(const TMoveArray& a, const TMoveArray& b);
+
+private:
+    void MakeUnique();
+    std::shared_ptr<std::vector<TMove>> items_;
+};
+
+struct TBall {
+    TSquareIndex Index = 0;
+    std::uint8_t Colour = 0;
+};
+using TBallArray = std::vector<TBall>;
+
+// A puzzle stream that ends early.
+class EStreamReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A puzzle that the 8-bit counts of the stream format cannot hold.
+class EStreamWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One level: its start squares filed by state, and its solution.
+class TPuzzle {
+public:
+    TPuzzle() { Clear(); }
+    virtual ~TPuzzle() = default;
+
+    TMoveArray Moves;
+    std::array<std::int32_t, 7> Counts{};                  // indexed by state 1..6
+    std::array<std::vector<TSquareIndex>, 7> Lists{};      // indexed by state 1..6
+
+    void Clear();
+    std::int32_t BallCount() const;
+    std::int32_t Count(int state) const { return Counts[state]; }
+    TSquareIndex Square(int state, int k) const { return Lists[state][k]; }
+    void AddSquare(const TSquare& square);
+    void Trim();
+    void SetMoves(const TMoveArray& moves) { Moves = moves; }
+    void Shift(std::int32_t rowOffset, std::int32_t colOffset);
+
+    // Binary record; the streams must be opened in binary mode.
+    void LoadFromStream(std::istream& in);
+    void SaveToStream(std::ostream& out) const;
+
+    static constexpr std::size_t GrowBy = 20;
+};
+
+// One position of the game, with the level generator and the solver.
+class TBoard {
+public:
+    TBoard();
+
+    std::int32_t BallCount = 0;
+    TPuzzle* Puzzle = nullptr;  // not owned
+    TMoveArray SolverMoves;
+    bool Solved = false;
+    std::int32_t Depth = 0;
+    std::array<TSquare, GridCount> Squares{};
+    std::int32_t SavedBallCount = 0;
+    std::array<TSquare, GridCount> SavedSquares{};
+
+    void Reset();
+    TSquare GetSquare(TSquareIndex index) const { return Squares[index]; }
+    bool HasBall(TSquareIndex index) const { return Squares[index].State > StateHole; }
+    bool IsHole(TSquareIndex index) const { return Squares[index].State == StateHole; }
+    bool IsOutside(TSquareIndex index) const { return Squares[index].State < StateHole; }
+    bool IsFree(TSquareIndex index) const {
+        const TSquareState s = Squares[index].State;
+        return s == StateOutside || s == StateHole;
+    }
+    bool InLevel(TSquareIndex index) const { return Squares[index].State >= StateHole; }
+
+    TMoveArray LegalMoves() const;
+    void MakeMove(const TMove& move);
+    void UndoMove(const TMove& move);
+    bool IsStuck() const;
+
+    void SaveState();
+    void RestoreState();
+
+    void SetPuzzle(TPuzzle& puzzle);
+    void LoadPuzzle();
+    void StorePuzzle();
+
+    // Jump directions in the fixed order of the move list: down, right, up, left.
+    static constexpr std::array<int, 4> Directions{GridSize, 1, -GridSize, -1};
+};
+
+}  // namespace pegu

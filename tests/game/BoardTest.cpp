@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Board model: grid, legal moves in their fixed order, moves, puzzles.
+#include "BaseTypes.h"
+
+#include <gtest/gtest.h>
+
+using namespace pegu;
+
+namespace {
+
+TSquareIndex At(int row, int col) { return SquareIndexOf(row, col); }
+
+void Put(TBoard& board, int row, int col, TSquareState state) {
+    board.Squares[At(row, col)].State = state;
+    if (state > StateHole)
+        ++board.BallCount;
+}
+
+struct Jump {
+    int fromRow, fromCol, overRow, overCol, toRow, toCol;
+};
+
+void ExpectMove(const TMove& move, const Jump& j) {
+    EXPECT_EQ(move.From.Index, At(j.fromRow, j.fromCol));
+    EXPECT_EQ(move.Over.Index, At(j.overRow, j.overCol));
+    EXPECT_EQ(move.To.Index, At(j.toRow, j.toCol));
+    EXPECT_EQ(move.From.Row, j.fromRow);
+    EXPECT_EQ(move.From.Col, j.fromCol);
+    EXPECT_EQ(move.To.Row, j.toRow);
+    EXPECT_EQ(move.To.Col, j.toCol);
+}
+
+}  // namespace
+
+TEST(Board, ConstructionBuildsBorderRingsAndEmptyPlayingArea) {
+    TBoard board;
+    for (int g = 0; g < GridSize; ++g)
+        for (int h = 0; h < GridSize; ++h) {
+            const TSquare& sq = board.Squares[g * GridSize + h];
+            const bool border = g <= 1 || g >= 13 || h <= 1 || h >= 13;
+            EXPECT_EQ(sq.State, border ? -1 : 0) << g << "," << h;
+            EXPECT_EQ(sq.Index, g * GridSize + h);
+            EXPECT_EQ(sq.Row, g - 1);
+            EXPECT_EQ(sq.Col, h - 1);
+        }
+    EXPECT_EQ(board.Squares[32].Row, 1);
+    EXPECT_EQ(board.Squares[32].Col, 1);
+    EXPECT_EQ(board.Squares[0].Row, -1);
+    EXPECT_EQ(board.Squares[0].Col, -1);
+    EXPECT_EQ(SquareIndexOf(1, 1), 32);
+    EXPECT_EQ(SquareIndexOf(11, 11), 192);
+    EXPECT_EQ(board.BallCount, 0);
+    EXPECT_EQ(board.Puzzle, nullptr);
+    EXPECT_FALSE(board.Solved);
+    EXPECT_EQ(board.Depth, 0);
+    EXPECT_TRUE(board.SolverMoves.empty());
+}
+
+TEST(Board, SquarePredicatesFollowTheState) {
+    TBoard board;
+    struct Case {
+        TSquareState state;
+        bool ball, hole, outside, free, inLevel;
+    };
+    const Case cases[] = {
+        {-1, false, false, true, false, false}, {0, false, false, true, true, false},
+        {1, false, true, false, true, true},     {2, true, false, false, false, true},
+        {6, true, false, false, false, true},
+    };
+    const TSquareIndex q = At(6, 6);
+    for (const Case& c : cases) {
+        board.Squares[q].State = c.state;
+        EXPECT_EQ(board.HasBall(q), c.ball) << int(c.state);
+        EXPECT_EQ(board.IsHole(q), c.hole) << int(c.state);
+        EXPECT_EQ(board.IsOutside(q), c.outside) << int(c.state);
+        EXPECT_EQ(board.IsFree(q), c.free) << int(c.state);
+        EXPECT_EQ(board.InLevel(q), c.inLevel) << int(c.state);
+        EXPECT_EQ(board.GetSquare(q).State, c.state);
+    }
+}
+
+TEST(Board, LegalMovesComeInSquareThenDirectionOrder) {
+    TBoard board;
+    Put(board, 5, 5, 2);
+    Put(board, 5, 6, 3);
+    Put(board, 6, 5, 4);
+    Put(board, 4, 5, 5);
+    for (auto [r, c] : {std::pair{5, 7}, {7, 5}, {3, 5}, {5, 4}})
+        Put(board, r, c, StateHole);
+
+    const TMoveArray moves = board.LegalMoves();
+    ASSERT_EQ(moves.Length(), 4u);
+    ExpectMove(moves[0], {5, 5, 6, 5, 7, 5});
+    ExpectMove(moves[1], {5, 5, 5, 6, 5, 7});
+    ExpectMove(moves[2], {5, 5, 4, 5, 3, 5});
+    ExpectMove(moves[3], {5, 6, 5, 5, 5, 4});
+    EXPECT_EQ(moves[0].From.State, 2);
+    EXPECT_EQ(moves[0].Over.State, 4);
+    EXPECT_EQ(moves[0].To.State, 1);
+    EXPECT_FALSE(board.IsStuck());
+}
+
+TEST(Board, OnlyAnEmptyHoleIsATarget) {
+    for (TSquareState behind : {StateOutside, StateBorder, TSquareState{3}}) {
+        TBoard board;
+        Put(board, 5, 5, 2);
+        Put(board, 5, 6, 2);
+        board.Squares[At(5, 7)].State = behind;
+        EXPECT_TRUE(board.LegalMoves().empty()) << int(behind);
+        EXPECT_TRUE(board.IsStuck()) << int(behind);
+    }
+}
+
+TEST(Board, StuckPositions) {
+    TBoard single;
+    Put(single, 6, 6, 2);
+    Put(single, 6, 7, StateHole);
+    EXPECT_TRUE(single.IsStuck());
+
+    TBoard apart;  // balls that touch no other ball, with holes all around
+    for (int r = 2; r <= 10; ++r)
+        for (int c = 2; c <= 10; ++c)
+            Put(apart, r, c, (r % 2 == 0 && c % 2 == 0) ? 3 : StateHole);
+    EXPECT_TRUE(apart.IsStuck());
+    EXPECT_TRUE(apart.LegalMoves().empty());
+
+    TBoard empty;
+    EXPECT_TRUE(empty.IsStuck());
+}
+
+TEST(Board, ListsEveryMoveBeyondFortyFive) {
+    // Three bands of two ball rows between hole rows: every ball jumps once, up or down.
+    TBoard board;
+    const TSquareState rows[] = {1, 2, 3, 1, 4, 5, 1, 6, 2, 1};
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 11; ++c)
+            Put(board, r, c, rows[r - 1]);
+    const TMoveArray moves = board.LegalMoves();
+    ASSERT_EQ(moves.Length(), 66u);
+    for (std::size_t i = 1; i < moves.Length(); ++i)
+        EXPECT_LT(moves[i - 1].From.Index, moves[i].From.Index);
+    ExpectMove(moves[0], {2, 1, 3, 1, 4, 1});
+    ExpectMove(moves[65], {9, 11, 8, 11, 7, 11});
+}
+
+TEST(Board, MakeAndUndoRestoreEveryStateAndTheCount) {
+    TBoard board;
+    Put(board, 5, 5, 2);
+    Put(board, 5, 6, 3);
+    Put(board, 6, 5, 4);
+    Put(board, 4, 5, 5);
+    for (auto [r, c] : {std::pair{5, 7}, {7, 5}, {3, 5}, {5, 4}})
+        Put(board, r, c, StateHole);
+    const auto before = board.Squares;
+    const int count = board.BallCount;
+
+    for (const TMove& move : board.LegalMoves()) {
+        board.MakeMove(move);
+        EXPECT_EQ(board.BallCount, count - 1);
+        EXPECT_EQ(board.Squares[move.From.Index].State, StateHole);
+        EXPECT_EQ(board.Squares[move.Over.Index].State, StateHole);
+        EXPECT_EQ(board.Squares[move.To.Index].State, move.From.State);
+        board.UndoMove(move);
+        EXPECT_EQ(board.Squares, before);
+        EXPECT_EQ(board.BallCount, count);
+    }
+}
+
+TEST(Board, MakeMoveUsesTheRecordedColour) {
+    TBoard board;
+    Put(board, 5, 5, 3);
+    Put(board, 5, 6, 4);
+    Put(board, 5, 7, StateHole);
+    TMove move = board.LegalMoves()[0];
+    move.From.State = 6;
+    board.MakeMove(move);
+    EXPECT_EQ(board.Squares[At(5, 7)].State, 6);
+}
+
+TEST(Board, RestoreStateBringsBackTheSavedPosition) {
+    TBoard board;
+    Put(board, 5, 5, 2);
+    Put(board, 5, 6, 3);
+    Put(board, 5, 7, StateHole);
+    Put(board, 5, 4, StateHole);
+    board.SaveState();
+    const auto saved = board.Squares;
+    board.Solved = true;
+    board.Depth = 3;
+    board.MakeMove(board.LegalMoves()[0]);
+    board.RestoreState();
+    EXPECT_EQ(board.Squares, saved);
+    EXPECT_EQ(board.BallCount, 2);
+    EXPECT_TRUE(board.Solved);
+    EXPECT_EQ(board.Depth, 3);
+}
+
+TEST(Board, LoadPuzzleSetsTheStartAndCountsBalls) {
+    TPuzzle puzzle;
+    for (auto [r, c, s] : {std::tuple{4, 4, 1}, {4, 5, 1}, {4, 6, 1}, {5, 4, 2}, {5, 5, 2}, {5, 6, 5}})
+        puzzle.AddSquare(TSquare{r, c, At(r, c), static_cast<TSquareState>(s)});
+    puzzle.Trim();
+
+    TBoard board;
+    board.Squares[At(9, 9)].State = 4;  // stale position is wiped
+    board.Solved = true;
+    board.SetPuzzle(puzzle);
+    EXPECT_EQ(board.Puzzle, &puzzle);
+    EXPECT_EQ(board.BallCount, 3);
+    EXPECT_FALSE(board.Solved);
+    int inLevel = 0;
+    for (int r = 1; r <= 11; ++r)
+        for (int c = 1; c <= 11; ++c)
+            inLevel += board.InLevel(At(r, c));
+    EXPECT_EQ(inLevel, 6);
+    EXPECT_EQ(board.Squares[At(5, 6)].State, 5);
+    EXPECT_EQ(board.Squares[At(9, 9)].State, 0);
+}
+
+TEST(Board, StoreThenLoadReproducesThePosition) {
+    TPuzzle puzzle;
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    Put(board, 2, 3, 6);
+    Put(board, 2, 4, 2);
+    Put(board, 10, 10, 3);
+    Put(board, 2, 5, StateHole);
+    Put(board, 11, 11, StateHole);
+    board.Squares[At(7, 7)].State = StateBorder;  // a masked square comes back as 0
+    puzzle.SetMoves(TMoveArray(3));
+    const auto expected = [&] {
+        auto sq = board.Squares;
+        sq[At(7, 7)].State = 0;
+        return sq;
+    }();
+
+    board.StorePuzzle();
+    EXPECT_TRUE(puzzle.Moves.empty());
+    EXPECT_EQ(puzzle.Lists[1], (std::vector<TSquareIndex>{At(2, 5), At(11, 11)}));
+    for (int s = 1; s <= 6; ++s)
+        EXPECT_EQ(puzzle.Lists[s].size(), static_cast<std::size_t>(puzzle.Counts[s]));
+
+    board.Squares[At(2, 3)].State = 1;
+    board.LoadPuzzle();
+    EXPECT_EQ(board.Squares, expected);
+    EXPECT_EQ(board.BallCount, 3);
+}
+
+TEST(Board, LoadPuzzleSkipsSquaresOffThePlayingArea) {
+    // A damaged record must not write past the grid or over the border ring.
+    TPuzzle puzzle;
+    puzzle.Counts[2] = 3;
+    puzzle.Lists[2] = {250, 0, At(6, 6)};
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    EXPECT_EQ(board.BallCount, 1);
+    EXPECT_EQ(board.Squares[0].State, StateBorder);
+}
