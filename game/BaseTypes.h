@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -129,6 +130,23 @@ public:
     static constexpr std::size_t GrowBy = 20;
 };
 
+// The extent of a level in the playing area, rows and columns 1 to 11.
+struct TBoundingBox {
+    int FirstRow = 0;
+    int LastRow = 0;
+    int FirstCol = 0;
+    int LastCol = 0;
+
+    friend bool operator==(const TBoundingBox&, const TBoundingBox&) = default;
+};
+
+// What one search did. Positions counts every move made while searching.
+struct TSolveStats {
+    std::uint64_t Positions = 0;
+    std::uint64_t DeadHits = 0;   // positions skipped because they were already known to be dead
+    bool Aborted = false;         // the reference search ran out of its position budget
+};
+
 // One position of the game, with the level generator and the solver.
 class TBoard {
 public:
@@ -166,8 +184,37 @@ public:
     void LoadPuzzle();
     void StorePuzzle();
 
+    // Replaces the position and the puzzle's contents by a new level of up to ballCount balls
+    // (fewer only when the backward play runs out of room). Needs a puzzle. The first form
+    // seeds from the clock; the second gives the same level for the same seed everywhere.
+    void Generate(std::int32_t ballCount);
+    void Generate(std::int32_t ballCount, std::uint32_t seed);
+
+    // Finds the first solution of the plain depth-first search over LegalMoves, only faster.
+    // Success: Solved, SolverMoves holds BallCount - 1 moves, the board shows the final ball.
+    // Failure: not Solved, SolverMoves empty, the position unchanged.
+    void Solve();
+    TSolveStats SolveStats;  // of the last Solve
+
+    // Generator helpers, on the board's own random source.
+    void Randomize(std::uint32_t seed) { RandomSource.seed(seed); }
+    std::uint32_t Random(std::uint32_t range);  // uniform 0 .. range - 1
+    TSquareState RandomColour() { return static_cast<TSquareState>(Random(5) + 2); }
+    bool TwoInThree() { return Random(3) != 0; }
+    bool CanPullApart(TSquareIndex index) const;
+    void AddDecoys(TSquareIndex index);
+    TBoundingBox BoundingBox() const;
+
+    // A seed taken from the clock, new for every call.
+    static std::uint32_t ClockSeed();
+
     // Jump directions in the fixed order of the move list: down, right, up, left.
     static constexpr std::array<int, 4> Directions{GridSize, 1, -GridSize, -1};
+
+private:
+    // std::mt19937's sequence is fixed by the standard; Random() maps it to ranges itself,
+    // since the standard distributions differ between libraries.
+    std::mt19937 RandomSource;
 };
 
 }  // namespace pegu

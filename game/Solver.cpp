@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fast solver: the plain search's order, minus positions known to be dead.
+#include "Solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <vector>
+
+namespace pegu {
+
+namespace {
+
+constexpr int PlaySquares = 121;
+
+// The set of ball squares: bit (row - 1) * 11 + (col - 1). Bit order is square-index order,
+// so walking the bits upwards visits the balls in the order LegalMoves lists them.
+struct TBallSet {
+    std::uint64_t Lo = 0;
+    std::uint64_t Hi = 0;
+
+    bool Has(int bit) const { return bit < 64 ? (Lo >> bit) & 1 : (Hi >> (bit - 64)) & 1; }
+    void Flip(int bit) {
+        if (bit < 64)
+            Lo ^= std::uint64_t(1) << bit;
+        else
+            Hi ^= std::uint64_t(1) << (bit - 64);
+    }
+    bool Empty() const { return (Lo | Hi) == 0; }
+    friend bool operator==(const TBallSet&, const TBallSet&) = default;
+};
+
+// Open addressing over a short probe window. Keys are compared whole; a full window gives one
+// entry away, so the table forgets but never answers wrongly. The empty set marks a free slot
+// (a position without balls is never stored).
+class TDeadTable {
+public:
+    explicit TDeadTable(std::size_t maxBytes) {
+        maxSlots_ = MinSlots;
+        while (maxSlots_ * 2 * sizeof(TBallSet) <= maxBytes)
+            maxSlots_ *= 2;
+        slots_.assign(std::min(maxSlots_, StartSlots), TBallSet{});
+        mask_ = slots_.size() - 1;
+    }
+
+    bool Contains(const TBallSet& key) const {
+        const std::size_t home = Home(key);
+        for (std::size_t i = 0; i < Window; ++i) {
+            const TBallSet& slot = slots_[(home + i) & mask_];
+            if (slot == key)
+                return true;
+            if (slot.Empty())
+                return false;
+        }
+        return false;
+    }
+
+    void Insert(const TBallSet& key) {
+        if (used_ * 2 >= slots_.size() && slots_.size() < maxSlots_)
+            Grow();
+        Place(key);
+    }
+
+private:
+    static constexpr std::size_t Window = 8;
+    static constexpr std::size_t MinSlots = 16;
+    static constexpr std::size_t StartSlots = std::size_t(1) << 12;
+
+    std::size_t Home(const TBallSet& key) const {
+        std::uint64_t h = key.Lo * 0x9E3779B97F4A7C15ull ^ key.Hi * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h) & mask_;
+    }
+
+    void Place(const TBallSet& key) {
+        const std::size_t home = Home(key);
+        for (std::size_t i = 0; i < Window; ++i) {
+            TBallSet& slot = slots_[(home + i) & mask_];
+            if (slot.Empty()) {
+                slot = key;
+                ++used_;
+                return;
+            }
+            if (slot == key)
+                return;
+        }
+        slots_[(home + (key.Lo ^ key.Hi) % Window) & mask_] = key;
+    }
+
+    void Grow() {
+        std::vector<TBallSet> old(slots_.size() * 2, TBallSet{});
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        used_ = 0;
+        for (const TBallSet& key : old)
+            if (!key.Empty())
+                Place(key);
+    }
+
+    std::vector<TBallSet> slots_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+    std::size_t maxSlots_ = 0;
+};
+
+class TFastSearch {
+public:
+    TFastSearch(const TBoard& board, std::size_t tableBytes) : table_(tableBytes) {
+        TBallSet level;
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            const TSquareIndex index = IndexOfBit(bit);
+            if (board.HasBall(index))
+                balls_.Flip(bit);
+            if (board.InLevel(index))
+                level.Flip(bit);
+        }
+        // Jumps that the level's squares allow at all; whether one is legal depends only on balls.
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            const int row = bit / 11, col = bit % 11;
+            static constexpr int dr[4] = {1, 0, -1, 0};
+            static constexpr int dc[4] = {0, 1, 0, -1};
+            for (int d = 0; d < 4; ++d) {
+                over_[bit][d] = to_[bit][d] = -1;
+                const int r2 = row + 2 * dr[d], c2 = col + 2 * dc[d];
+                if (r2 < 0 || r2 > 10 || c2 < 0 || c2 > 10)
+                    continue;
+                const int o = (row + dr[d]) * 11 + col + dc[d];
+                const int t = r2 * 11 + c2;
+                if (level.Has(o) && level.Has(t)) {
+                    over_[bit][d] = static_cast<std::int8_t>(o);
+                    to_[bit][d] = static_cast<std::int8_t>(t);
+                }
+            }
+        }
+    }
+
+    bool Run(int ballCount) {
+        if (ballCount <= 1 || balls_.Empty())
+            return false;
+        return Search(balls_, ballCount, 0);
+    }
+
+    static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
+
+    TSolveStats stats;
+    int pathLength = 0;
+    std::uint8_t pathFrom[PlaySquares]{};
+    std::uint8_t pathDir[PlaySquares]{};
+
+private:
+    bool Search(const TBallSet& balls, int count, int depth) {
+        for (int word = 0; word < 2; ++word) {
+            std::uint64_t pending = word == 0 ? balls.Lo : balls.Hi;
+            while (pending) {
+                const int from = word * 64 + std::countr_zero(pending);
+                pending &= pending - 1;
+                for (int d = 0; d < 4; ++d) {
+                    const int to = to_[from][d];
+                    if (to < 0)
+                        continue;
+                    const int over = over_[from][d];
+                    if (!balls.Has(over) || balls.Has(to))
+                        continue;
+                    TBallSet next = balls;
+                    next.Flip(from);
+                    next.Flip(over);
+                    next.Flip(to);
+                    pathFrom[depth] = static_cast<std::uint8_t>(from);
+                    pathDir[depth] = static_cast<std::uint8_t>(d);
+                    ++stats.Positions;
+                    if (count - 1 == 1) {
+                        pathLength = depth + 1;
+                        return true;
+                    }
+                    if (table_.Contains(next)) {
+                        ++stats.DeadHits;
+                        continue;
+                    }
+                    if (Search(next, count - 1, depth + 1))
+                        return true;
+                }
+            }
+        }
+        // Every continuation failed: this set of balls can never be solved on this level.
+        table_.Insert(balls);
+        return false;
+    }
+
+    TDeadTable table_;
+    TBallSet balls_;
+    std::int8_t over_[PlaySquares][4];
+    std::int8_t to_[PlaySquares][4];
+};
+
+}  // namespace
+
+TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes) {
+    board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount - 1, 0)));
+    board.Depth = 0;
+    board.Solved = false;
+
+    // Large (two 121 x 4 tables and the paths); kept off the caller's stack.
+    auto search = std::make_unique<TFastSearch>(board, deadTableBytes);
+    if (!search->Run(board.BallCount)) {
+        board.SolverMoves.SetLength(0);
+        return search->stats;
+    }
+    // Replay the path on the board so the recorded squares carry the colours of the moment.
+    for (int i = 0; i < search->pathLength; ++i) {
+        const TSquareIndex from = TFastSearch::IndexOfBit(search->pathFrom[i]);
+        const int d = TBoard::Directions[search->pathDir[i]];
+        const TMove move{board.Squares[from], board.Squares[static_cast<TSquareIndex>(from + d)],
+                         board.Squares[static_cast<TSquareIndex>(from + 2 * d)]};
+        if (static_cast<std::size_t>(i) < board.SolverMoves.Length())
+            board.SolverMoves[i] = move;
+        else
+            board.SolverMoves.Append(move);
+        board.MakeMove(move);
+        board.Depth = i + 1;
+    }
+    board.Solved = true;
+    return search->stats;
+}
+
+}  // namespace pegu
