@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TForm_Message: the program's own translucent message window, and the message calls on it.
+#pragma once
+
+#include "DialogButtons.h"
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace pegu {
+
+class GlassButton;
+class TShader;
+
+// Where the message window puts itself and its buttons for a text and a button set.
+struct TMessageLayout {
+    int Width = 0;   // whole window
+    int Height = 0;
+    bool OkVisible = false;
+    bool YesVisible = false;
+    bool NoVisible = false;
+    int OkLeft = 0;  // button positions inside the bottom bar
+    int YesLeft = 0;
+    int NoLeft = 0;
+};
+
+class TForm_Message : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int MinWidth = 290;
+    static constexpr int BarHeight = 40;
+    static constexpr int BorderWidth = 2;
+    static constexpr int ButtonWidth = 80;
+    static constexpr int ButtonHeight = 25;
+    static constexpr int ButtonTop = 7;
+
+    explicit TForm_Message(QWidget* parent = nullptr);
+    ~TForm_Message() override;
+
+    // Shows text modally with the buttons of `buttons` (dbYes, dbNo, dbOk; other bits are
+    // ignored). True exactly when the user chose "&Schließen" or "&Ja".
+    static bool ShowMessageWindow(const QString& text, DialogButtons buttons,
+                                  const QString& caption);
+
+    // The layout of ShowMessageWindow without showing: caption, text, size and buttons.
+    void Prepare(const QString& text, DialogButtons buttons, const QString& caption);
+
+    // Pure layout rule: from the measured text to the window's and the buttons' places.
+    static TMessageLayout Layout(int maxLineWidth, int linesHeight, DialogButtons buttons);
+    // Widest line of text in the regular measuring font; 0 for no lines.
+    static int MaxLineWidth(const QString& text);
+    // Height of "Ö,y" in the measuring font times the number of lines.
+    static int LinesHeight(const QString& text);
+
+    bool Confirmed() const { return confirmed_; }
+
+    QLabel* StaticText1 = nullptr;
+    TShader* PanBottom = nullptr;
+    GlassButton* btn_ok = nullptr;
+    GlassButton* btn_yes = nullptr;
+    GlassButton* btn_no = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* Schliessen1 = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void btn_Click();
+
+    bool confirmed_ = false;
+    bool closing_ = false;
+};
+
+// Drops the key events that are waiting to be handled; returns how many it dropped.
+int FlushKeyboardInput();
+
+// A notice with the one button "&Schließen"; the text is trimmed first.
+void ShowInfoMessage(const QString& text);
+
+// A question with "&Ja" and "&Nein"; true for "&Ja" only.
+bool AskQuestion(const QString& text);
+
+}  // namespace pegu

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TForm_Ueber: the about window, rolling the program's information text like credits.
+#include "Form_UeberClass.h"
+
+#include "DialogSupport.h"
+#include "GlassButton.h"
+#include "Services.h"
+#include "Shader.h"
+#include "uScrollingText.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+namespace pegu {
+
+namespace {
+
+constexpr double AboutAlpha = 220 / 255.0;
+
+int ScreenWidthFor(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (QWidget* main = FindMainWindow(); main && main->isVisible())
+        screen = main->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+}  // namespace
+
+TForm_Ueber::TForm_Ueber(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, DialogWindowColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    ScrollingText = new TScrollingText(this);
+    ScrollingText->setObjectName(QStringLiteral("ScrollingText"));
+    ScrollingText->Color = DialogTextBackColor;
+    ScrollingText->TextColor = DialogNavy;
+    ScrollingText->SetInterval(ScrollInterval);
+
+    PanBottom = new TShader(this);
+    PanBottom->setObjectName(QStringLiteral("PanBottom"));
+    PanBottom->setFromColor(DialogWindowColor);
+    PanBottom->setToColor(DialogLightColor);
+    PanBottom->setSteps(1000);
+    PanBottom->setDirection(true);
+    PanBottom->setColor(DialogLightColor);
+    PanBottom->setCursor(Qt::SizeAllCursor);
+    new BarDragger(PanBottom, this);
+
+    btn_ende = new GlassButton(QStringLiteral("&Schließen"), PanBottom);
+    btn_ende->setObjectName(QStringLiteral("btn_ende"));
+    btn_ende->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
+    connect(btn_ende, &QAbstractButton::clicked, this, [this] { done(IDCANCEL); });
+
+    PopupMenu = new QMenu(this);
+    Schliessen1 = PopupMenu->addAction(QStringLiteral("ESC - Schließen"));
+    connect(Schliessen1, &QAction::triggered, this, [this] { done(IDCANCEL); });
+
+    int w = DesignWidth;
+    int h = DesignHeight;
+    if (QWidget* main = FindMainWindow()) {
+        if (main->height() >= 350)
+            h = main->height() - 80;
+        if (main->width() >= 500)
+            w = main->width() - 80;
+    }
+    resize(w, h);
+    CentreWindow(this);
+    SetTooltipColour();
+    setWindowTitle(QStringLiteral("Informationen zu %1 Version %2")
+                       .arg(GetProgramName(), GetVersionText()));
+    setWindowOpacity(AboutAlpha);
+}
+
+TForm_Ueber::~TForm_Ueber() = default;
+
+int TForm_Ueber::WindowWidth(int maxLineWidth, int screenWidth) {
+    const int width = maxLineWidth + 20;
+    return screenWidth < width ? screenWidth - 20 : width;
+}
+
+void TForm_Ueber::Prepare(const QString& text) {
+    ScrollingText->Lines = SplitLines(text);
+    const int w = WindowWidth(ScrollingText->MaxLineWidth(), ScreenWidthFor(this));
+    resize(w, height());
+    btn_ende->move((w - ButtonWidth) / 2, ButtonTop);
+    CentreWindow(this);
+}
+
+void TForm_Ueber::ShowAbout(const QString& text) {
+    if (TrimControl(text).isEmpty())
+        return;
+    // Owned here, so an exception on the way still destroys the window.
+    auto window = std::make_unique<TForm_Ueber>();
+    window->Prepare(text);
+    window->exec();
+}
+
+void TForm_Ueber::FormActivate() {
+    if (!TrimControl(ScrollingText->Lines.join(QStringLiteral("\r\n"))).isEmpty())
+        ScrollingText->SetActive(true);
+}
+
+void TForm_Ueber::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Once the window stands at its final size, the roll begins.
+    QTimer::singleShot(0, this, &TForm_Ueber::FormActivate);
+}
+
+void TForm_Ueber::resizeEvent(QResizeEvent* event) {
+    const int inner = width() - 2 * BorderWidth;
+    ScrollingText->setGeometry(BorderWidth, BorderWidth, inner,
+                               std::max(0, height() - 2 * BorderWidth - BarHeight));
+    PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
+    QDialog::resizeEvent(event);
+}
+
+void TForm_Ueber::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        done(IDCANCEL);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        break;  // Enter does nothing here
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TForm_Ueber::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void TForm_Ueber::done(int result) {
+    if (closing_)
+        return;
+    closing_ = true;
+    ScrollingText->SetActive(false);
+    if (isVisible())
+        FadeWindow(this, false, 5, 255);
+    QDialog::done(result);
+    closing_ = false;
+}
+
+}  // namespace pegu

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TForm_Ueber: the about window, rolling the program's information text like credits.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QMenu;
+
+namespace pegu {
+
+class GlassButton;
+class TScrollingText;
+class TShader;
+
+class TForm_Ueber : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int DesignWidth = 480;
+    static constexpr int DesignHeight = 308;
+    static constexpr int BarHeight = 40;
+    static constexpr int BorderWidth = 2;
+    static constexpr int ButtonWidth = 99;
+    static constexpr int ButtonHeight = 25;
+    static constexpr int ButtonTop = 7;
+    static constexpr int ScrollInterval = 35;
+
+    explicit TForm_Ueber(QWidget* parent = nullptr);
+    ~TForm_Ueber() override;
+
+    // Shows text in a new about window modally; nothing for a text that is empty when trimmed.
+    static void ShowAbout(const QString& text);
+
+    // The layout of ShowAbout without showing: lines, width and button place.
+    void Prepare(const QString& text);
+    // The window width for the widest line: 20 more, but never beyond the screen (screen − 20).
+    static int WindowWidth(int maxLineWidth, int screenWidth);
+
+    TScrollingText* ScrollingText = nullptr;
+    TShader* PanBottom = nullptr;
+    GlassButton* btn_ende = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* Schliessen1 = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormActivate();
+
+    bool closing_ = false;
+};
+
+}  // namespace pegu

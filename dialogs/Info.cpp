@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The info box: the game's modal notices and questions, sized to their text.
+#include "Info.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+
+namespace pegu {
+
+namespace {
+
+constexpr int Margin = 8;
+constexpr QSize ButtonSize{56, 26};
+constexpr QSize UpdateButtonSize{105, 25};
+
+QPointer<TInfoBox> sharedBox;
+
+
+// A small update glyph of our own: a circular arrow in a 21 x 21 box.
+QIcon UpdateIcon() {
+    QPixmap pixmap(42, 42);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0, 110, 60), 2.4, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(pen);
+    const QRectF ring(4, 4, 13, 13);
+    p.drawArc(ring, 40 * 16, 280 * 16);
+    QPolygonF head;
+    head << QPointF(14.5, 2.5) << QPointF(19.5, 6.5) << QPointF(13.5, 9.5);
+    p.setBrush(QColor(0, 110, 60));
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(head);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+std::function<void(TInfoBox&)> TInfoBox::UpdateHandler;
+
+TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons) {
+    TInfoBoxLayout l;
+    l.Panel1 = QRect(QPoint(Margin, Margin), labelSize);
+    const int clientWidth = l.Panel1.left() + labelSize.width() + Margin;
+    const int okLeft = (clientWidth - ButtonSize.width()) / 2;
+    const int top = l.Panel1.top() + labelSize.height() + Margin;
+    l.BtnOk = QRect(QPoint(okLeft, top), ButtonSize);
+    l.BtnHelp = QRect(QPoint((clientWidth - ButtonSize.width()) / 2, top), ButtonSize);
+    l.BtnYes = QRect(QPoint(okLeft - ButtonSize.width() - Margin, top), ButtonSize);
+    l.BtnNo = QRect(QPoint(okLeft + ButtonSize.width() + Margin, top), ButtonSize);
+    l.ClientSize = QSize(clientWidth, top + ButtonSize.height() + Margin);
+
+    l.NoVisible = buttons & dbNo;
+    l.OkVisible = buttons & dbOk;
+    l.YesVisible = buttons & dbYes;
+    l.HelpVisible = buttons & dbClose;
+    l.UpdateVisible = (buttons & dbClose) && !(buttons & (dbNo | dbYes));
+    l.BtnUpdate = QRect(QPoint(okLeft - UpdateButtonSize.width() - 10, top), UpdateButtonSize);
+    return l;
+}
+
+TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("InfoBox"));
+    setWindowTitle(QStringLiteral("InfoBox"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(DialogFont(QStringLiteral("Tahoma"), 11));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    setPalette(pal);
+
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Panel1->setTextFormat(Qt::PlainText);
+    Panel1->setAutoFillBackground(true);
+    QPalette panelPal = Panel1->palette();
+    panelPal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    panelPal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    Panel1->setPalette(panelPal);
+
+    auto makeButton = [this](const char* name, const QString& caption, int result) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setAutoDefault(false);
+        button->resize(ButtonSize);
+        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        return button;
+    };
+    BtnYes = makeButton("BtnYes", QStringLiteral("&Ja"), IDYES);
+    BtnOk = makeButton("BtnOk", QStringLiteral("&OK"), IDOK);
+    BtnNo = makeButton("BtnNo", QStringLiteral("&Nein"), IDNO);
+    btnHelp = makeButton("btnHelp", QStringLiteral("&Schließen"), IDNO);
+    setTabOrder(BtnYes, BtnOk);
+    setTabOrder(BtnOk, BtnNo);
+    setTabOrder(BtnNo, btnHelp);
+
+    btn_Update = new QPushButton(UpdateIcon(), QStringLiteral("&Internetupdate"), this);
+    btn_Update->setObjectName(QStringLiteral("btn_Update"));
+    btn_Update->setFlat(true);
+    btn_Update->setIconSize(QSize(21, 21));
+    btn_Update->setFocusPolicy(Qt::NoFocus);
+    btn_Update->setCursor(Qt::PointingHandCursor);
+    btn_Update->setToolTip(QStringLiteral("Update über Internetverbindung"));
+    btn_Update->resize(UpdateButtonSize);
+    connect(btn_Update, &QPushButton::clicked, this, &TInfoBox::btn_UpdateClick);
+}
+
+void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons buttons) {
+    setWindowTitle(title);
+    const QString shown = QStringLiteral("\r\n") + text + QStringLiteral("\r\n");
+    Panel1->setText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    // The label is exactly as large as its lines, the empty first and last included.
+    const QStringList lines = QString(shown).split(QStringLiteral("\r\n"));
+    const QFontMetrics fm(Panel1->font());
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    const QSize labelSize(width, static_cast<int>(lines.size()) * fm.lineSpacing());
+
+    const TInfoBoxLayout l = LayoutInfoBox(labelSize, buttons);
+    Panel1->setGeometry(l.Panel1);
+    BtnYes->setGeometry(l.BtnYes);
+    BtnOk->setGeometry(l.BtnOk);
+    BtnNo->setGeometry(l.BtnNo);
+    btnHelp->setGeometry(l.BtnHelp);
+    btn_Update->setGeometry(l.BtnUpdate);
+    BtnYes->setVisible(l.YesVisible);
+    BtnOk->setVisible(l.OkVisible);
+    BtnNo->setVisible(l.NoVisible);
+    btnHelp->setVisible(l.HelpVisible);
+    btn_Update->setVisible(l.UpdateVisible);
+    if (l.UpdateVisible)
+        btnHelp->setText(QStringLiteral("&Schließen"));
+    setFixedSize(l.ClientSize);
+
+    CentreWindow(this);
+}
+
+QList<QPushButton*> TInfoBox::ShownInTabOrder() const {
+    QList<QPushButton*> shown;
+    for (QPushButton* b : {BtnYes, BtnOk, BtnNo, btnHelp})
+        if (!b->isHidden())
+            shown.append(b);
+    return shown;
+}
+
+void TInfoBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const auto shown = ShownInTabOrder();
+    if (!shown.isEmpty())
+        shown.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void TInfoBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && !button->isHidden())
+            button->click();
+        return;
+    case Qt::Key_Escape:
+        for (QPushButton* b : {BtnOk, BtnNo, btnHelp})
+            if (!b->isHidden()) {
+                b->click();
+                return;
+            }
+        return;  // no cancel button: only the system close ends the box
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TInfoBox::closeEvent(QCloseEvent* event) {
+    // The system close answers IDCANCEL.
+    if (isVisible())
+        done(IDCANCEL);
+    event->accept();
+}
+
+void TInfoBox::btn_UpdateClick() {
+    if (UpdateHandler)
+        UpdateHandler(*this);
+    else
+        done(IDCANCEL);
+}
+
+int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) {
+    if (!sharedBox) {
+        sharedBox = new TInfoBox();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, sharedBox, [] { FreeInfoBox(); });
+    }
+    TInfoBox* box = sharedBox;
+    box->Prepare(title, text, buttons);
+    return box->exec();
+}
+
+TInfoBox* InfoBox() { return sharedBox; }
+
+void FreeInfoBox() {
+    delete sharedBox.data();
+    sharedBox = nullptr;
+}
+
+}  // namespace pegu

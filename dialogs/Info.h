@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The info box: the game's modal notices and questions, sized to their text.
+#pragma once
+
+#include "DialogButtons.h"
+#include "DialogSupport.h"
+
+#include <QDialog>
+#include <QRect>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace pegu {
+
+// Where everything of one call goes, in client coordinates.
+struct TInfoBoxLayout {
+    QSize ClientSize;
+    QRect Panel1, BtnYes, BtnOk, BtnNo, BtnHelp, BtnUpdate;
+    bool YesVisible = false, OkVisible = false, NoVisible = false, HelpVisible = false,
+         UpdateVisible = false;
+};
+
+// The layout of a call, from the size the text label takes.
+TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons);
+
+class TInfoBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TInfoBox(QWidget* parent = nullptr);
+
+    QLabel* Panel1;
+    QPushButton* BtnYes;
+    QPushButton* BtnOk;
+    QPushButton* BtnNo;
+    QPushButton* btnHelp;
+    QPushButton* btn_Update;
+
+    // Lays the box out for one call; ShowInfoBox then shows it.
+    void Prepare(const QString& title, const QString& text, DialogButtons buttons);
+
+    // What the update button does; until set, it closes the box with IDCANCEL.
+    static std::function<void(TInfoBox&)> UpdateHandler;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void btn_UpdateClick();
+    QList<QPushButton*> ShownInTabOrder() const;
+};
+
+// Shows the shared box modally and returns IDOK, IDCANCEL, IDYES or IDNO.
+int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons);
+
+// The shared box, or nullptr; FreeInfoBox deletes it and empties the slot.
+TInfoBox* InfoBox();
+void FreeInfoBox();
+
+}  // namespace pegu
