@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board view: draws the board model with sprites and turns mouse clicks into moves.
+#include "BoardGraphicsClass.h"
+
+#include "Services.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QtMath>
+#include <utility>
+
+namespace pegu {
+
+// ---- Sound cues -----------------------------------------------------------------------------
+
+namespace {
+
+TTonePlayer& TonePlayer() {
+    static TTonePlayer player;
+    return player;
+}
+
+void Tone(qint32 frequency, qint32 durationMs, quint8 amplitude) {
+    if (TonePlayer())
+        TonePlayer()(frequency, durationMs, amplitude);
+    else
+        PlayTone(frequency, durationMs, amplitude);
+}
+
+}  // namespace
+
+void SetTonePlayer(TTonePlayer player) { TonePlayer() = std::move(player); }
+
+void ClickSound() { Tone(1200, 5, 5); }
+
+void MoveSound() { Tone(900, 20, 20); }
+
+void LevelSound() {
+    Tone(900, 20, 20);
+    Tone(1200, 5, 5);
+    Tone(1600, 5, 15);
+}
+
+// ---- Background colour cycle ----------------------------------------------------------------
+
+namespace {
+
+const std::array<QColor, BackColorCount> BackColors = {
+    QColor(96, 128, 64), QColor(128, 96, 64), QColor(60, 51, 210), QColor(0, 0, 128),
+    QColor(56, 104, 214), QColor(0, 128, 0),  QColor(0, 128, 128), QColor(255, 255, 255),
+};
+
+int backColorIndex = 0;  // the colour is not kept between runs
+
+const QColor FrameColor(0, 128, 0);
+
+// The pointer shape is one setting for the whole application, shared with the busy cursor.
+void SetScreenCursor(bool hand) {
+    if (hand) {
+        const QCursor* current = QGuiApplication::overrideCursor();
+        if (!current)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
+        else if (current->shape() != Qt::PointingHandCursor)
+            QGuiApplication::changeOverrideCursor(QCursor(Qt::PointingHandCursor));
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+}  // namespace
+
+QColor BackColorOf(int index) { return BackColors.at(static_cast<std::size_t>(index)); }
+
+int BackColorIndex() { return backColorIndex; }
+
+// ---- The view -------------------------------------------------------------------------------
+
+TGraphicBoard::TGraphicBoard(QWidget* owner) : QWidget(owner), delay_(Delay) {
+    LoadSprites(devicePixelRatioF() > 1.0 ? 2 : 1);
+    SetBackColor(BackColors[static_cast<std::size_t>(backColorIndex)]);
+    FillBackCell();
+    setFixedSize(PlaySize * cellSize_ + 2 * Margin, PlaySize * cellSize_ + 2 * Margin);
+    setMouseTracking(true);
+}
+
+TGraphicBoard::~TGraphicBoard() = default;
+
+void TGraphicBoard::SetBoard(TBoard* board) {
+    board_ = board;
+    bufferValid_ = false;
+    update();
+}
+
+void TGraphicBoard::SetBackColor(const QColor& colour) { backColor_ = colour; }
+
+void TGraphicBoard::FillBackCell() {
+    Sprite(0).fill(backColor_);
+}
+
+void TGraphicBoard::LoadSprites(int scale) {
+    QImage sheet(scale == 2 ? QStringLiteral(":/balls@2x.png") : QStringLiteral(":/balls.png"));
+    if (sheet.isNull()) {
+        qWarning("TGraphicBoard: the sprite sheet \"balls\" is missing");
+        return;
+    }
+    sheet = sheet.convertToFormat(QImage::Format_ARGB32);
+    const int cellPixels = sheet.height();
+    const QRgb key = sheet.pixel(0, 0) | 0xff000000u;
+    spriteScale_ = scale;
+    cellSize_ = cellPixels / scale;
+
+    for (int k = -1; k <= 6; ++k) {
+        if (k == 0) {
+            QPixmap back(cellPixels, cellPixels);
+            back.setDevicePixelRatio(scale);
+            Sprite(0) = back;
+            continue;
+        }
+        QImage cell = sheet.copy((k < 0 ? 0 : k) * cellPixels, 0, cellPixels, cellPixels);
+        for (int y = 0; y < cellPixels; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+            for (int x = 0; x < cellPixels; ++x)
+                if ((line[x] | 0xff000000u) == key)
+                    line[x] = 0;
+        }
+        QPixmap sprite = QPixmap::fromImage(cell);
+        sprite.setDevicePixelRatio(scale);
+        Sprite(k) = sprite;
+    }
+}
+
+bool TGraphicBoard::EnsureBuffer() {
+    const qreal dpr = devicePixelRatioF();
+    const int scale = dpr > 1.0 ? 2 : 1;
+    bool changed = false;
+    if (scale != spriteScale_) {
+        LoadSprites(scale);
+        FillBackCell();
+        changed = true;
+    }
+    if (buffer_.isNull() || !qFuzzyCompare(buffer_.devicePixelRatio(), dpr)) {
+        buffer_ = QPixmap(qCeil(width() * dpr), qCeil(height() * dpr));
+        buffer_.setDevicePixelRatio(dpr);
+        changed = true;
+    }
+    if (changed)
+        bufferValid_ = false;
+    return changed;
+}
+
+QRect TGraphicBoard::CellRect(const TSquare& square) const {
+    return QRect(origin_.x() + (square.Col - 1) * cellSize_, origin_.y() + (square.Row - 1) * cellSize_,
+                 cellSize_, cellSize_);
+}
+
+void TGraphicBoard::PaintBuffer() {
+    QPainter p(&buffer_);
+    p.fillRect(rect(), backColor_);
+    const int w = width(), h = height();
+    p.fillRect(0, 0, 1, h, FrameColor);
+    p.fillRect(0, 0, w, 1, FrameColor);
+    p.fillRect(w - 1, 0, 1, h, FrameColor);
+    p.fillRect(0, h - 1, w, 1, FrameColor);
+    p.end();
+    for (int row = 1; row <= PlaySize; ++row)
+        for (int col = 1; col <= PlaySize; ++col)
+            DrawSquareInBuffer(SquareIndexOf(row, col));
+    bufferValid_ = true;
+}
+
+void TGraphicBoard::DrawSquareInBuffer(TSquareIndex index) {
+    const TSquare square = board_->GetSquare(index);
+    if (square.State < StateHole || square.State > LastColour)
+        return;
+    const QPoint at = CellRect(square).topLeft();
+    QPainter p(&buffer_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);  // only matters at fractional ratios
+    // The opaque background cell wipes the old ball and ring.
+    p.drawPixmap(at, Sprite(0));
+    p.drawPixmap(at, Sprite(StateHole));
+    if (square.State >= FirstColour)
+        p.drawPixmap(at, Sprite(square.State));
+    if (square.Index == selected_.Index)
+        p.drawPixmap(at, Sprite(-1));
+}
+
+void TGraphicBoard::Paint() {
+    if (!board_)
+        return;
+    EnsureBuffer();
+    PaintBuffer();
+    update();
+}
+
+void TGraphicBoard::DrawSquare(TSquareIndex index) {
+    if (!board_)
+        return;
+    if (EnsureBuffer() || !bufferValid_) {
+        Paint();
+        return;
+    }
+    DrawSquareInBuffer(index);
+    update(CellRect(board_->GetSquare(index)));
+}
+
+void TGraphicBoard::DrawMove(const TMove& move) {
+    DrawSquare(move.From.Index);
+    DrawSquare(move.Over.Index);
+    DrawSquare(move.To.Index);
+}
+
+void TGraphicBoard::AnimateMove(const TMove& move) {
+    selected_ = move.From;
+    DrawSquare(move.From.Index);
+    repaint(CellRect(move.From));
+    delay_(400);
+
+    selected_ = move.To;
+    DrawSquare(move.From.Index);
+    DrawSquare(move.To.Index);
+    repaint(CellRect(move.From));
+    repaint(CellRect(move.To));
+    delay_(300);
+
+    // The target keeps its ring until the caller applies the move and draws it.
+    selected_ = TSquare{};
+}
+
+void TGraphicBoard::Deselect() {
+    if (selected_.Index == 0)
+        return;
+    const TSquareIndex old = selected_.Index;
+    selected_ = TSquare{};
+    DrawSquare(old);
+}
+
+void TGraphicBoard::Redraw() {
+    selected_ = TSquare{};
+    if (!board_)
+        return;
+    EnsureBuffer();
+    PaintBuffer();
+    repaint();
+}
+
+void TGraphicBoard::ChangeBackColor() {
+    backColorIndex = backColorIndex == BackColorCount - 1 ? 0 : backColorIndex + 1;
+    SetBackColor(BackColors[static_cast<std::size_t>(backColorIndex)]);
+    FillBackCell();
+    Redraw();
+}
+
+void TGraphicBoard::SetDelayFunction(std::function<void(quint32)> delay) {
+    delay_ = delay ? std::move(delay) : std::function<void(quint32)>(Delay);
+}
+
+// ---- Mouse play -------------------------------------------------------------------------------
+
+TSquareIndex TGraphicBoard::SquareIndexAt(int x, int y) const {
+    // Integer division truncates toward zero: the margin left of and above the area counts as
+    // column or row 1.
+    const int row = (y - origin_.y()) / cellSize_ + 1;
+    const int col = (x - origin_.x()) / cellSize_ + 1;
+    return SquareIndexOf(row, col);
+}
+
+bool TGraphicBoard::CanAct(const TSquare& square) const {
+    if (!board_)
+        return false;
+    const int index = square.Index;
+    auto at = [](int i) { return static_cast<TSquareIndex>(i); };
+    if (square.State >= FirstColour) {
+        // Down, up, left, right; the first jump found is enough.
+        for (int d : {GridSize, -GridSize, -1, 1})
+            if (board_->HasBall(at(index + d)) && board_->IsHole(at(index + 2 * d)))
+                return true;
+        return false;
+    }
+    if (square.State == StateHole) {
+        if (selected_.Index == 0)
+            return false;
+        const int diff = index - selected_.Index;
+        if (diff != 2 * GridSize && diff != -2 * GridSize && diff != 2 && diff != -2)
+            return false;
+        return board_->HasBall(at(selected_.Index + diff / 2));
+    }
+    return false;
+}
+
+void TGraphicBoard::MouseMove(Qt::KeyboardModifiers, int x, int y) {
+    if (!rect().contains(x, y) || !board_) {
+        SetScreenCursor(false);
+        return;
+    }
+    SetScreenCursor(CanAct(board_->GetSquare(SquareIndexAt(x, y))));
+}
+
+void TGraphicBoard::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    const int end = origin_.x() + PlaySize * cellSize_;  // 327, first pixel past the area
+    if (!board_ || x < origin_.x() || x >= end || y < origin_.y() || y >= end)
+        return;
+    const TSquare square = board_->GetSquare(SquareIndexAt(x, y));
+
+    if (square.State == StateOutside) {
+        if (button == Qt::RightButton)
+            ChangeBackColor();
+    } else if (square.State == StateHole) {
+        if (button != Qt::LeftButton || !CanAct(square))
+            return;
+        TMove move;
+        move.From = selected_;
+        move.Over = board_->GetSquare(static_cast<TSquareIndex>((move.From.Index + square.Index) / 2));
+        move.To = square;
+        selected_ = TSquare{};
+        emit OnMove(this, move);
+    } else if (square.State >= FirstColour) {
+        if (button != Qt::LeftButton || !CanAct(square))
+            return;
+        Deselect();
+        selected_ = square;
+        DrawSquare(square.Index);
+        ClickSound();
+    }
+}
+
+// ---- Qt events --------------------------------------------------------------------------------
+
+void TGraphicBoard::paintEvent(QPaintEvent*) {
+    if (!board_)
+        return;  // nothing at all, not even the background, until there is a board
+    EnsureBuffer();
+    if (!bufferValid_)
+        PaintBuffer();
+    QPainter p(this);
+    p.drawPixmap(0, 0, buffer_);
+}
+
+void TGraphicBoard::mousePressEvent(QMouseEvent* event) {
+    // Taking the press keeps the mouse on this control until the release.
+    event->accept();
+}
+
+void TGraphicBoard::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    MouseMove(event->modifiers(), qFloor(pos.x()), qFloor(pos.y()));
+    event->accept();
+}
+
+void TGraphicBoard::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF pos = event->position();
+    MouseUp(event->button(), event->modifiers(), qFloor(pos.x()), qFloor(pos.y()));
+    event->accept();
+}
+
+}  // namespace pegu
