@@ -69,7 +69,11 @@ TEST(HighScores, AddEntryRules) {
          {{"a", 900}, {"B", 900}, {"c", 700}}},
         {"own entry beaten in a full table", FullTable, "d", 1000,
          {{"d", 1000}, {"a", 900}, {"b", 800}, {"c", 700}, {"e", 500}}},
-        {"full table: qualify before the own entry", FullTable, "e", 500, FullTable},
+        // A table read from a file may be out of order: the own entry below the last one
+        // does not let a result in that does not beat the last.
+        {"full table: qualify before the own entry",
+         {{"a", 100}, {"b", 900}, {"c", 800}, {"d", 700}, {"e", 600}}, "a", 500,
+         {{"a", 100}, {"b", 900}, {"c", 800}, {"d", 700}, {"e", 600}}},
         {"own entry holds more in a full table", FullTable, "a", 600, FullTable},
         {"seven read, insert trims one", SevenRows, "x", 650,
          {{"a", 700}, {"x", 650}, {"b", 600}, {"c", 500}, {"d", 400}, {"e", 300}, {"f", 200}}},
