@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pegu's entry point.
+#include "PeguClass.h"
+#include "QuitSignals.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QSessionManager>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pegu"));
     QApplication::setApplicationVersion(QStringLiteral(PEGU_VERSION));
 
-    QLabel window(QStringLiteral("Pegu – Solo Halma"));
-    window.setAlignment(Qt::AlignCenter);
-    window.setWindowTitle(QStringLiteral("Pegu"));
-    window.resize(480, 360);
-    window.show();
+    pegu::TPeguForm form;
+    // An end asked for by the system goes through the normal close, which saves.
+    pegu::InstallQuitSignals([&form] { form.close(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form](QSessionManager&) { form.SavePlayerFile(); });
+    form.show();
     return app.exec();
 }

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of play: levels, moves, scoring, hints and players, without any window.
+#include "GameFlow.h"
+
+#include "GameState.h"
+#include "Players.h"
+#include "Scores.h"
+
+#include <algorithm>
+
+namespace pegu {
+
+namespace {
+
+// Keeps the hourglass up exactly as long as the search runs, also when it throws.
+class TBusyCursorGuard {
+public:
+    explicit TBusyCursorGuard(IGamePresenter& view) : view_(view) { view_.SetBusyCursor(true); }
+    ~TBusyCursorGuard() { view_.SetBusyCursor(false); }
+    TBusyCursorGuard(const TBusyCursorGuard&) = delete;
+    TBusyCursorGuard& operator=(const TBusyCursorGuard&) = delete;
+
+private:
+    IGamePresenter& view_;
+};
+
+}  // namespace
+
+TGameFlow::TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view)
+    : Board(board), State(state), View(view) {}
+
+int TGameFlow::BallsForLevel(int level) {
+    if (level >= 1 && level <= 10)
+        return std::max(9, level);
+    if (level >= 11 && level <= 15)
+        return std::max(12, level);
+    if (level >= 16 && level <= 20)
+        return std::max(17, level);
+    if (level >= 21 && level <= 25)
+        return std::max(22, level);
+    return std::min(35, level);
+}
+
+TScoreValues TGameFlow::ScoreValuesForLevel(int level) {
+    if (level >= 1 && level <= 10)
+        return {180, 18, 21, 45};
+    if (level >= 11 && level <= 15)
+        return {210, 21, 25, 52};
+    if (level >= 16 && level <= 20)
+        return {240, 24, 28, 60};
+    if (level >= 21 && level <= 25)
+        return {270, 27, 31, 67};
+    return {330, 33, 40, 82};
+}
+
+QString TGameFlow::ScoreInfoText(const TScoreValues& v) {
+    return QStringLiteral("Punktbewertung:\r\ngewonnen +") + QString::number(v.WinPoints) +
+           QStringLiteral(" P.\r\nzurückges.   -") + QString::number(v.ResetPenalty) +
+           QStringLiteral(" P.\r\nTipps            -") + QString::number(v.TipPenalty) +
+           QStringLiteral(" P.\r\nausgelassen -") + QString::number(v.SkipPenalty) +
+           QStringLiteral(" P.");
+}
+
+TPlayer& TGameFlow::Current() const { return *State.CurrentPlayer; }
+
+void TGameFlow::Click() {
+    if (View.HasSoundDevice())
+        View.ClickSound();
+}
+
+void TGameFlow::StartPlay() {
+    if (Current().Puzzle.BallCount() == 0)
+        NewLevel();
+    else
+        Board.LoadPuzzle();
+    Busy = false;
+    SetScoreValues();
+    UpdateLabels();
+    View.RefreshBoard();
+}
+
+void TGameFlow::NewLevel() {
+    ++Current().Level;
+    Board.Generate(BallsForLevel(Current().Level));
+    if (View.HasSoundDevice())
+        View.LevelSound();
+}
+
+void TGameFlow::SetScoreValues() {
+    const TScoreValues v = ScoreValuesForLevel(Current().Level);
+    WinPoints = v.WinPoints;
+    ResetPenalty = v.ResetPenalty;
+    TipPenalty = v.TipPenalty;
+    SkipPenalty = v.SkipPenalty;
+    View.SetScoreInfo(ScoreInfoText(v));
+}
+
+void TGameFlow::UpdateLabels() {
+    const TPlayer& p = Current();
+    View.SetLabels(QStringLiteral("Level: ") + QString::number(p.Level), p.Name,
+                   QStringLiteral("Punkte: ") + QString::number(p.Points),
+                   QStringLiteral("Steine: ") + QString::number(Board.BallCount) + QLatin1Char('/') +
+                       QString::number(p.Puzzle.BallCount()));
+}
+
+void TGameFlow::FinishLevelChange() {
+    SetScoreValues();
+    UpdateLabels();
+    View.RefreshBoard();
+    View.SaveProgress();
+}
+
+void TGameFlow::BoardMove(const TMove& move) {
+    if (Busy)
+        return;
+    if (View.HasSoundDevice())
+        View.MoveSound();
+    Board.MakeMove(move);
+    View.DrawMove(move);
+
+    if (Board.BallCount == 1) {
+        View.ShowInfoBox(QStringLiteral("Tolle Leistung!.."),
+                         QStringLiteral(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
+        View.FreeInfoBox();
+        TPlayer& p = Current();
+        p.Points += WinPoints;
+        // The table records the level reached, which is the next one.
+        ++p.Level;
+        State.HighScores.AddEntry(p);
+        --p.Level;
+        NewLevel();
+        FinishLevelChange();
+    } else if (Board.IsStuck()) {
+        View.ShowInfoBox(QStringLiteral("Spiel..."),
+                         QStringLiteral(" Oops! Es geht nicht weiter! Noch ein Versuch!"), dbOk);
+        View.FreeInfoBox();
+        ResetLevel();
+    } else {
+        UpdateLabels();
+    }
+    Board.Solved = false;
+}
+
+void TGameFlow::ResetLevel() {
+    if (Busy)
+        return;
+    Click();
+    if (Board.BallCount == Current().Puzzle.BallCount())
+        return;
+    Current().Points -= ResetPenalty;
+    Board.LoadPuzzle();
+    UpdateLabels();
+    View.RefreshBoard();
+}
+
+void TGameFlow::Restart() {
+    if (Busy)
+        return;
+    Click();
+    const int answer = View.ShowInfoBox(
+        QStringLiteral("Neustart..."),
+        QStringLiteral(" Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1."),
+        dbYes | dbNo);
+    if (answer == IDNO) {
+        View.FreeInfoBox();
+        Click();
+        return;
+    }
+    // After a restart the box is kept for the next use.
+    Current().Level = 0;
+    Current().Points = 0;
+    NewLevel();
+    FinishLevelChange();
+}
+
+void TGameFlow::Skip() {
+    if (Busy)
+        return;
+    Current().Points -= SkipPenalty;
+    NewLevel();
+    FinishLevelChange();
+}
+
+void TGameFlow::ShowSolution() {
+    if (Busy)
+        return;
+    Click();
+    Busy = true;
+    bool restore = false;
+    Current().Points -= TipPenalty;
+    UpdateLabels();
+    View.Deselect();
+
+    const TPuzzle& puzzle = Current().Puzzle;
+    if (Board.BallCount != puzzle.BallCount() && Board.BallCount > MaxSolverBalls) {
+        View.ShowInfoBox(QStringLiteral("Tipp!.."),
+                         QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
+                                        "Zeit gebraucht.\r\n\r\n Die Lösung wird angezeigt. Starte das "
+                                        "Spiel neu!"),
+                         dbOk);
+        View.FreeInfoBox();
+        Click();
+        Board.SaveState();
+        restore = true;
+        Board.LoadPuzzle();
+        View.RefreshBoard();
+    }
+
+    TMoveArray moves;
+    if (Board.BallCount == puzzle.BallCount()) {
+        moves = puzzle.Moves;
+    } else if (Board.Solved) {
+        moves = Board.SolverMoves;
+        restore = true;
+    } else {
+        Board.SaveState();
+        restore = true;
+        {
+            TBusyCursorGuard hourglass(View);
+            Board.Solve();
+        }
+        if (!Board.Solved) {
+            View.ShowInfoBox(QStringLiteral("Tipp!.."), QStringLiteral(" Sorry! Die Position geht so nicht!"),
+                             dbOk);
+            View.FreeInfoBox();
+            Click();
+            Busy = false;
+            return;
+        }
+        moves = Board.SolverMoves;
+        Board.RestoreState();
+    }
+
+    for (const TMove& move : moves) {
+        View.AnimateMove(move);
+        Board.MakeMove(move);
+        View.DrawMove(move);
+        if (View.HasSoundDevice())
+            View.MoveSound();
+    }
+
+    if (restore)
+        Board.RestoreState();
+    else
+        Board.LoadPuzzle();
+    View.RefreshBoard();
+    Busy = false;
+}
+
+void TGameFlow::ChangePlayer() {
+    if (Busy)
+        return;
+    Click();
+    TPlayer* before = State.CurrentPlayer;
+    if (View.ShowPlayersDialog() && State.CurrentPlayer && State.CurrentPlayer != before) {
+        Board.SetPuzzle(State.CurrentPlayer->Puzzle);
+        if (State.CurrentPlayer->Puzzle.BallCount() == 0) {
+            NewLevel();
+        } else {
+            Click();
+            Board.LoadPuzzle();
+        }
+        FinishLevelChange();
+    } else {
+        Click();
+    }
+}
+
+void TGameFlow::ShowScoresForm() {
+    Click();
+    View.ShowScoresDialog();
+    Click();
+}
+
+}  // namespace pegu

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of play: levels, moves, scoring, hints and players, without any window.
+#pragma once
+
+#include "BaseTypes.h"
+#include "DialogButtons.h"
+#include "DialogSupport.h"
+
+#include <QString>
+
+namespace pegu {
+
+class TPlayer;
+struct TGameState;
+
+// What the game flow needs of the screen. The main window implements it; tests record it.
+class IGamePresenter {
+public:
+    virtual ~IGamePresenter() = default;
+
+    virtual int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) = 0;
+    virtual void FreeInfoBox() = 0;
+
+    virtual bool HasSoundDevice() = 0;
+    virtual void ClickSound() = 0;
+    virtual void MoveSound() = 0;
+    virtual void LevelSound() = 0;
+
+    virtual void DrawMove(const TMove& move) = 0;
+    virtual void AnimateMove(const TMove& move) = 0;
+    virtual void Deselect() = 0;
+    virtual void RefreshBoard() = 0;
+
+    // The player dialog; true when it ended with OK.
+    virtual bool ShowPlayersDialog() = 0;
+    virtual void ShowScoresDialog() = 0;
+
+    virtual void SetBusyCursor(bool busy) = 0;
+    virtual void SetLabels(const QString& level, const QString& name, const QString& points,
+                           const QString& balls) = 0;
+    virtual void SetScoreInfo(const QString& text) = 0;
+
+    // Writes the player file so that a finished level survives a crash.
+    virtual void SaveProgress() = 0;
+};
+
+struct TScoreValues {
+    int WinPoints, ResetPenalty, TipPenalty, SkipPenalty;
+};
+
+// Hints search positions of at most this many balls; larger ones show the stored solution.
+inline constexpr int MaxSolverBalls = 15;
+
+class TGameFlow {
+public:
+    TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view);
+
+    TBoard& Board;
+    bool Busy = false;
+    int WinPoints = 0;
+    int ResetPenalty = 0;
+    int TipPenalty = 0;
+    int SkipPenalty = 0;
+
+    static int BallsForLevel(int level);
+    static TScoreValues ScoreValuesForLevel(int level);
+    static QString ScoreInfoText(const TScoreValues& values);
+
+    // Starts play for the current player once the board is attached to its puzzle.
+    void StartPlay();
+    void NewLevel();
+    void SetScoreValues();
+    void UpdateLabels();
+    void BoardMove(const TMove& move);
+
+    void ResetLevel();
+    void Restart();
+    void Skip();
+    void ShowSolution();
+    void ChangePlayer();
+    void ShowScoresForm();
+
+private:
+    TPlayer& Current() const;
+    void Click();
+    void FinishLevelChange();
+
+    TGameState& State;
+    IGamePresenter& View;
+};
+
+}  // namespace pegu

@@ -1,0 +1,480 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: board, labels, commands, the curtain and the scrolling title.
+#include "PeguClass.h"
+
+#include "Artwork.h"
+#include "BoardGraphicsClass.h"
+#include "Info.h"
+#include "PlayerFile.h"
+#include "Services.h"
+#include "TitleBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+
+namespace pegu {
+
+namespace {
+
+constexpr int ButtonWidth = 95;
+constexpr int ButtonHeight = 22;
+constexpr int ScoreInfoWidth = 95;
+
+const char* const StyleSheet = R"(
+#Client { background: #d9c7a0; }
+#FrameBevel {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7a5a34, stop:1 #4a3219);
+    border: 2px solid; border-color: #b08a55 #3a2510 #3a2510 #b08a55;
+}
+#Panel1 {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #efe2c2, stop:1 #cdb68a);
+    border: 1px solid #8a6a3a; border-radius: 4px;
+}
+#P_Left, #P_Right {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6b4a24, stop:0.5 #c49a5a, stop:1 #6b4a24);
+    border-radius: 3px;
+}
+#Panel1 QPushButton {
+    text-align: right; padding: 0 5px 0 3px;
+    color: #201408;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff6dd, stop:1 #d8bd85);
+    border: 1px solid #8a6a3a; border-radius: 4px;
+}
+#Panel1 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbea, stop:1 #ecd39c); }
+#Panel1 QPushButton:pressed { background: #c9a96a; }
+#Panel1 QLabel { color: black; background: transparent; }
+#TitleCaption { color: #ffe9b0; font-weight: bold; }
+#TitleBar QToolButton { color: #ffe9b0; border: none; border-radius: 3px; }
+#TitleBar QToolButton:hover { background: rgba(255, 230, 170, 60); }
+)";
+
+QFont WindowFont() {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+QLabel* ShadowLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    auto* shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setOffset(1, 1);
+    shadow->setBlurRadius(0);
+    shadow->setColor(QColor(255, 255, 255, 200));
+    label->setGraphicsEffect(shadow);
+    return label;
+}
+
+// The curtain: a wooden cover that carries the title picture.
+class TCurtain : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, 352);
+        g.setColorAt(0, QColor(74, 48, 22));
+        g.setColorAt(0.5, QColor(46, 70, 30));
+        g.setColorAt(1, QColor(30, 46, 18));
+        p.fillRect(rect(), g);
+        p.setPen(QColor(200, 160, 90));
+        p.drawLine(0, height() - 1, width(), height() - 1);
+    }
+};
+
+}  // namespace
+
+const QString TPeguForm::HelpTitle = QStringLiteral("Pegu - Brimels Solo Halma");
+const QString TPeguForm::HelpText = QStringLiteral(
+    " Sinn des Spieles ist es, durch Überspringen eines Steines,\r\n"
+    " diesen aus dem Spiel zu nehmen. Es darf nur waagerecht oder\r\n"
+    " senkrecht gesprungen werden. Klicke dazu auf den Stein,\r\n"
+    " mit dem du einen anderen überspringen willst. Anschließend\r\n"
+    " klicke auf das leere Feld, auf das du springen möchtest.\r\n"
+    " Mit der richtigen Strategie wird so das Spielfeld bis auf\r\n"
+    " einen Stein abgeräumt.\r\n"
+    " Hast du das geschafft, kommst du zum nächsten Level.");
+
+TPeguForm::TPeguForm(TPeguFormOptions options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
+      options_(std::move(options)) {
+    setObjectName(QStringLiteral("PeguForm"));
+    setFont(WindowFont());
+    setStyleSheet(QString::fromLatin1(StyleSheet));
+
+    TitleBar = new TTitleBar(this);
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    Client->setAttribute(Qt::WA_StyledBackground);
+
+    FrameBevel = new QFrame(Client);
+    FrameBevel->setObjectName(QStringLiteral("FrameBevel"));
+    P_Left = new QFrame(Client);
+    P_Left->setObjectName(QStringLiteral("P_Left"));
+    P_Right = new QFrame(Client);
+    P_Right->setObjectName(QStringLiteral("P_Right"));
+    Panel1 = new QFrame(Client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+
+    PlayerNameLbl = ShadowLabel(Panel1, "PlayerNameLbl");
+    PlayerNameLbl->setGeometry(9, 9, 111, 17);
+    LevelLbl = ShadowLabel(Panel1, "LevelLbl");
+    LevelLbl->setGeometry(9, 25, 111, 17);
+    ScoreLbl = ShadowLabel(Panel1, "ScoreLbl");
+    ScoreLbl->setGeometry(9, 41, 111, 17);
+    BallsLeftLbl = ShadowLabel(Panel1, "BallsLeftLbl");
+    BallsLeftLbl->setGeometry(9, 57, 111, 17);
+    ScoreInfoLbl = ShadowLabel(Panel1, "ScoreInfoLbl");
+    ScoreInfoLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScoreInfoLbl->setGeometry(8, 149, 95, 80);
+
+    auto makeButton = [this](const char* name, const QString& caption, TGlyph glyph) {
+        auto* b = new QPushButton(GlyphIcon(glyph), caption, Panel1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedSize(ButtonWidth, ButtonHeight);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::NoFocus);  // keys belong to the window (F1, P)
+        b->setIconSize(QSize(16, 16));
+        return b;
+    };
+    Btn1 = makeButton("Btn1", QStringLiteral("Spieler       "), TGlyph::Player);
+    Btn2 = makeButton("Btn2", QStringLiteral("Neustart   "), TGlyph::Restart);
+    Btn4 = makeButton("Btn4", QStringLiteral("Bestenliste"), TGlyph::Scores);
+    Btn5 = makeButton("Btn5", QStringLiteral("Rücksetzen"), TGlyph::Reset);
+    Btn6 = makeButton("Btn6", QStringLiteral("Tipp           "), TGlyph::Hint);
+    Btn7 = makeButton("Btn7", QStringLiteral("Auslassen"), TGlyph::Skip);
+    Btn8 = makeButton("Btn8", QStringLiteral("Beenden     "), TGlyph::Exit);
+
+    P_Top = new TCurtain(Client);
+    P_Top->setObjectName(QStringLiteral("P_Top"));
+    Image1 = new QLabel(P_Top);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(TitlePicture(qMax<qreal>(2.0, devicePixelRatioF())));
+    Image1->setFixedSize(289, 299);
+
+    KopfTimer = new QTimer(this);
+    KopfTimer->setInterval(250);
+    connect(KopfTimer, &QTimer::timeout, this, &TPeguForm::KopfTimerTimer);
+
+    connect(TitleBar, &TTitleBar::HelpPressed, this, &TPeguForm::ShowHelp);
+    connect(TitleBar, &TTitleBar::AboutPressed, this, [this] {
+        if (options_.AboutWindow) {
+            CloseCurtain();
+            options_.AboutWindow();
+            OpenCurtain();
+        }
+    });
+
+    FormCreate();
+    KopfTimer->start();
+}
+
+TPeguForm::~TPeguForm() = default;
+
+void TPeguForm::FormCreate() {
+    UpdateCategory = QStringLiteral("Spiele");
+    CurtainClosed = false;
+    TitleText = GetTitleText();
+    ScrollTitle = TitleText;
+    TitleBar->SetCaption(TitleText);
+    setWindowTitle(ScrollTitle);
+
+    PlayerFilePath = options_.PlayerFile.isEmpty()
+                         ? pegu::PlayerFilePath(QCoreApplication::applicationDirPath(), GetProgramName())
+                         : options_.PlayerFile;
+    LoadPlayerFile();
+    State.EnsureCurrentPlayer();
+
+    Board = std::make_unique<TBoard>();
+    Board->SetPuzzle(State.CurrentPlayer->Puzzle);
+    Flow = std::make_unique<TGameFlow>(*Board, State, *this);
+
+    View = new TGraphicBoard(Client);
+    View->setObjectName(QStringLiteral("View"));
+    View->SetBoard(Board.get());
+    connect(View, &TGraphicBoard::OnMove, this,
+            [this](TGraphicBoard*, const TMove& move) { Flow->BoardMove(move); });
+
+    connect(Btn1, &QPushButton::clicked, this, [this] { Flow->ChangePlayer(); });
+    connect(Btn2, &QPushButton::clicked, this, [this] { Flow->Restart(); });
+    connect(Btn4, &QPushButton::clicked, this, [this] { Flow->ShowScoresForm(); });
+    connect(Btn5, &QPushButton::clicked, this, [this] { Flow->ResetLevel(); });
+    connect(Btn6, &QPushButton::clicked, this, [this] { Flow->ShowSolution(); });
+    connect(Btn7, &QPushButton::clicked, this, [this] { Flow->Skip(); });
+    connect(Btn8, &QPushButton::clicked, this, &TPeguForm::ExitProgram);
+
+    ArrangeControls();
+    Flow->StartPlay();
+    CloseCurtain();
+}
+
+void TPeguForm::LoadPlayerFile() {
+    const TPlayerFileLoad result = pegu::LoadPlayerFile(State, PlayerFilePath);
+    if (!result.Failed)
+        return;
+    const QString message = QStringLiteral("Fehler beim Laden... Bitte prüfen!");
+    if (options_.ShowError)
+        options_.ShowError(message);
+    else
+        QMessageBox::critical(nullptr, GetProgramName(), message);
+}
+
+bool TPeguForm::SavePlayerFile() {
+    QString error;
+    if (pegu::SavePlayerFile(State, PlayerFilePath, &error)) {
+        saveErrorShown_ = false;
+        return true;
+    }
+    // Said once until a save succeeds again, so a full disk does not nag after every level.
+    if (!saveErrorShown_) {
+        saveErrorShown_ = true;
+        const QString message =
+            QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden:\r\n%1\r\n%2")
+                .arg(PlayerFilePath, error);
+        if (options_.ShowError)
+            options_.ShowError(message);
+        else
+            QMessageBox::warning(isVisible() ? this : nullptr, GetProgramName(), message);
+    }
+    return false;
+}
+
+void TPeguForm::ArrangeControls() {
+    View->move(10, 10);
+    const int clientHeight = View->geometry().bottom() + 1 + 10;
+    Panel1->setGeometry(0, 6, Btn1->width() + 12, clientHeight - 12);
+    FrameBevel->setGeometry(0, 0, View->geometry().right() + 1 + 10, clientHeight);
+    Panel1->move(FrameBevel->width() + 6, 6);
+    const int clientWidth = Panel1->geometry().right() + 1 + 6;
+
+    int y = BallsLeftLbl->geometry().bottom() + 1 + 2;
+    for (QPushButton* b : {Btn1, Btn2, Btn4}) {
+        b->move(6, y);
+        y += b->height() + 2;
+    }
+    y = Panel1->height() - 12;
+    for (QPushButton* b : {Btn8, Btn7, Btn6, Btn5}) {
+        b->move(6, y - b->height());
+        y -= b->height() + 2;
+    }
+    ScoreInfoLbl->move(6, ScoreInfoLbl->y());
+
+    P_Left->setGeometry(2, Panel1->y(), 12, Panel1->height());
+    P_Right->setGeometry(Panel1->x() - 16, Panel1->y(), 12, Panel1->height());
+    P_Top->setGeometry(P_Left->geometry().right() + 1, 2,
+                       P_Right->x() - (P_Left->geometry().right() + 1), 10);
+    Image1->move((P_Top->width() - Image1->width()) / 2, 16);
+
+    Client->setGeometry(0, TTitleBar::BarHeight, clientWidth, clientHeight);
+    TitleBar->setGeometry(0, 0, clientWidth, TTitleBar::BarHeight);
+    setFixedSize(clientWidth, TTitleBar::BarHeight + clientHeight);
+
+    FrameBevel->lower();
+    P_Top->raise();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+int TPeguForm::CurtainClosedHeight() const { return frameGeometry().height() - 30; }
+
+void TPeguForm::StepCurtain(int target, int step) {
+    // Pauses after the 4th step and every 3rd one after it, letting the screen catch up.
+    int steps = 0;
+    auto more = [&] { return step > 0 ? P_Top->height() < target : P_Top->height() > target; };
+    while (more()) {
+        P_Top->resize(P_Top->width(), P_Top->height() + step);
+        ++steps;
+        if (steps >= 4 && (steps - 4) % 3 == 0)
+            Delay(1);
+    }
+}
+
+void TPeguForm::CloseCurtain() {
+    if (!CurtainClosed)
+        StepCurtain(CurtainClosedHeight(), 2);
+    CurtainClosed = true;
+}
+
+void TPeguForm::OpenCurtain() {
+    if (CurtainClosed)
+        StepCurtain(10, -2);
+    CurtainClosed = false;
+}
+
+void TPeguForm::RefreshBoard() {
+    CloseCurtain();
+    View->Redraw();
+    OpenCurtain();
+}
+
+void TPeguForm::KopfTimerTimer() {
+    setWindowTitle(ScrollTitle);
+    QGuiApplication::setApplicationDisplayName(ScrollTitle);
+    TitleBar->SetCaption(TitleText);
+    if (!ScrollTitle.isEmpty())
+        ScrollTitle = ScrollTitle.mid(1) + ScrollTitle.at(0);
+
+    // Keep the window on the desktop of all monitors.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || isMinimized())
+        return;
+    const QRect desk = screen->virtualGeometry();
+    QRect frame = frameGeometry();
+    QPoint pos = frame.topLeft();
+    if (frame.top() < desk.top())
+        pos.setY(desk.top() + 1);
+    if (desk.height() < frame.bottom() + 1)
+        pos.setY(desk.height() - frame.height());
+    if (frame.left() < desk.left())
+        pos.setX(desk.left() + 1);
+    if (desk.width() < frame.right() + 1)
+        pos.setX(desk.width() - frame.width() - 1);
+    if (pos != frame.topLeft())
+        move(pos);
+}
+
+void TPeguForm::ShowHelp() {
+    CloseCurtain();
+    ShowInfoBox(HelpTitle, HelpText, dbClose);
+    FreeInfoBox();
+    OpenCurtain();
+}
+
+void TPeguForm::ExitProgram() {
+    if (!Flow->Busy)
+        close();
+}
+
+void TPeguForm::FormActivate() {
+    Delay(700);
+    OpenCurtain();
+}
+
+bool TPeguForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(event);
+        // Let the activation finish before the curtain goes up.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                FormActivate();
+        });
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void TPeguForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
+
+void TPeguForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Without a window manager nobody else would make the new window active.
+    activateWindow();
+}
+
+void TPeguForm::FormKeyDown(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_F1:
+        ShowHelp();
+        break;
+    case Qt::Key_P:
+        if (CurtainClosed)
+            OpenCurtain();
+        else
+            CloseCurtain();
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TPeguForm::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        KopfTimer->stop();
+        SavePlayerFile();
+    }
+    event->accept();
+}
+
+// ---- IGamePresenter -------------------------------------------------------------------------
+
+int TPeguForm::ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) {
+    return pegu::ShowInfoBox(title, text, buttons);
+}
+
+void TPeguForm::FreeInfoBox() { pegu::FreeInfoBox(); }
+
+bool TPeguForm::HasSoundDevice() {
+    // Asking the sound system costs a round trip; the answer does not change during a move.
+    if (!soundKnown_) {
+        hasSound_ = pegu::HasSoundDevice();
+        soundKnown_ = true;
+        QTimer::singleShot(2000, this, [this] { soundKnown_ = false; });
+    }
+    return hasSound_;
+}
+
+void TPeguForm::ClickSound() { pegu::ClickSound(); }
+void TPeguForm::MoveSound() { pegu::MoveSound(); }
+void TPeguForm::LevelSound() { pegu::LevelSound(); }
+void TPeguForm::DrawMove(const TMove& move) { View->DrawMove(move); }
+void TPeguForm::AnimateMove(const TMove& move) { View->AnimateMove(move); }
+void TPeguForm::Deselect() { View->Deselect(); }
+
+bool TPeguForm::ShowPlayersDialog() {
+    return options_.PlayersDialog ? options_.PlayersDialog() : false;
+}
+
+void TPeguForm::ShowScoresDialog() {
+    if (options_.ScoresDialog)
+        options_.ScoresDialog();
+}
+
+void TPeguForm::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }
+
+void TPeguForm::SetLabels(const QString& level, const QString& name, const QString& points,
+                          const QString& balls) {
+    LevelLbl->setText(level);
+    PlayerNameLbl->setText(name);
+    ScoreLbl->setText(points);
+    BallsLeftLbl->setText(balls);
+}
+
+void TPeguForm::SetScoreInfo(const QString& text) {
+    const QStringList lines = QString(text).split(QStringLiteral("\r\n"));
+    // The lines are laid out with blanks; where the font runs wider than the one they were
+    // made for, it is narrowed rather than wrapped, so the columns stay together.
+    QFont font = WindowFont();
+    for (int stretch = 100; stretch >= 70; stretch -= 5) {
+        font.setStretch(stretch);
+        const QFontMetrics fm(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        if (widest <= ScoreInfoWidth)
+            break;
+    }
+    ScoreInfoLbl->setFont(font);
+    ScoreInfoLbl->setText(lines.join(QLatin1Char('\n')));
+    ScoreInfoLbl->resize(ScoreInfoWidth, QFontMetrics(font).lineSpacing() * static_cast<int>(lines.size()) + 2);
+}
+
+void TPeguForm::SaveProgress() { SavePlayerFile(); }
+
+}  // namespace pegu

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: board, labels, commands, the curtain and the scrolling title.
+#pragma once
+
+#include "GameFlow.h"
+#include "GameState.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QFrame;
+
+namespace pegu {
+
+class TGraphicBoard;
+class TTitleBar;
+
+struct TPeguFormOptions {
+    // Where the player file lives; empty means the usual place of the installed program.
+    QString PlayerFile;
+    // Shows the one load error of start-up ("Fehler beim Laden... Bitte prüfen!").
+    std::function<void(const QString&)> ShowError;
+    // The player and high-score dialogs; until set they do nothing.
+    std::function<bool()> PlayersDialog;
+    std::function<void()> ScoresDialog;
+    // The about window.
+    std::function<void()> AboutWindow;
+};
+
+class TPeguForm : public QWidget, public IGamePresenter {
+    Q_OBJECT
+
+public:
+    explicit TPeguForm(TPeguFormOptions options = {});
+    ~TPeguForm() override;
+
+    // Controls, named as the window has always named them.
+    QWidget* Client;  // the client area below the title bar
+    TTitleBar* TitleBar;
+    QFrame* FrameBevel;
+    QFrame* P_Left;
+    QFrame* P_Right;
+    QWidget* P_Top;  // the curtain
+    QLabel* Image1;
+    QFrame* Panel1;
+    QLabel* PlayerNameLbl;
+    QLabel* LevelLbl;
+    QLabel* ScoreLbl;
+    QLabel* BallsLeftLbl;
+    QLabel* ScoreInfoLbl;
+    QPushButton* Btn1;
+    QPushButton* Btn2;
+    QPushButton* Btn4;
+    QPushButton* Btn5;
+    QPushButton* Btn6;
+    QPushButton* Btn7;
+    QPushButton* Btn8;
+    QTimer* KopfTimer;
+    TGraphicBoard* View;
+
+    TGameState State;
+    std::unique_ptr<TBoard> Board;
+    std::unique_ptr<TGameFlow> Flow;
+    bool CurtainClosed = false;
+    QString TitleText;
+    QString ScrollTitle;
+    QString UpdateCategory;
+    QString PlayerFilePath;
+
+    void CloseCurtain();
+    void OpenCurtain();
+    void ArrangeControls();
+    void ShowHelp();
+    void ExitProgram();
+    void KopfTimerTimer();
+    void LoadPlayerFile();
+    // Writes the player file; a failure is reported once per kind of error.
+    bool SavePlayerFile();
+
+    // IGamePresenter
+    int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;
+    void FreeInfoBox() override;
+    bool HasSoundDevice() override;
+    void ClickSound() override;
+    void MoveSound() override;
+    void LevelSound() override;
+    void DrawMove(const TMove& move) override;
+    void AnimateMove(const TMove& move) override;
+    void Deselect() override;
+    void RefreshBoard() override;
+    bool ShowPlayersDialog() override;
+    void ShowScoresDialog() override;
+    void SetBusyCursor(bool busy) override;
+    void SetLabels(const QString& level, const QString& name, const QString& points,
+                   const QString& balls) override;
+    void SetScoreInfo(const QString& text) override;
+    void SaveProgress() override;
+
+    // The text of the window's rules box.
+    static const QString HelpTitle;
+    static const QString HelpText;
+
+    // The outer height decides how far the curtain comes down.
+    int CurtainClosedHeight() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void FormKeyDown(QKeyEvent* event);
+    void StepCurtain(int target, int step);
+
+    TPeguFormOptions options_;
+    bool saveErrorShown_ = false;
+    bool closed_ = false;
+    bool soundKnown_ = false;
+    bool hasSound_ = false;
+};
+
+}  // namespace pegu

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's own title bar: centred caption, help and about, minimise and close.
+#include "TitleBar.h"
+
+#include "Artwork.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QWindow>
+
+namespace pegu {
+
+namespace {
+
+QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tip) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    b->setFixedSize(22, 20);
+    return b;
+}
+
+}  // namespace
+
+TTitleBar::TTitleBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TitleBar"));
+    setFixedHeight(BarHeight);
+
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QStringLiteral("TitleCaption"));
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    TitleBtn_Help = MakeButton(this, QStringLiteral("TitleBtn_Help"), QStringLiteral("Spielregeln"));
+    TitleBtn_Help->setIcon(GlyphIcon(TGlyph::Help));
+    TsTitleUeber = MakeButton(this, QStringLiteral("TsTitleUeber"), QStringLiteral("Über Pegu"));
+    TsTitleUeber->setIcon(GlyphIcon(TGlyph::About));
+    MinimizeBtn = MakeButton(this, QStringLiteral("MinimizeBtn"), QStringLiteral("Minimieren"));
+    MinimizeBtn->setText(QStringLiteral("–"));
+    CloseBtn = MakeButton(this, QStringLiteral("CloseBtn"), QStringLiteral("Schließen"));
+    CloseBtn->setText(QStringLiteral("✕"));
+
+    // The original fires these on mouse down, not on click.
+    connect(TitleBtn_Help, &QToolButton::pressed, this, &TTitleBar::HelpPressed);
+    connect(TsTitleUeber, &QToolButton::pressed, this, &TTitleBar::AboutPressed);
+    connect(MinimizeBtn, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
+    connect(CloseBtn, &QToolButton::clicked, this, [this] { window()->close(); });
+}
+
+void TTitleBar::SetCaption(const QString& caption) { caption_->setText(caption); }
+
+QString TTitleBar::Caption() const { return caption_->text(); }
+
+void TTitleBar::resizeEvent(QResizeEvent*) {
+    const int y = (height() - 20) / 2;
+    TitleBtn_Help->move(4, y);
+    TsTitleUeber->move(28, y);
+    CloseBtn->move(width() - 26, y);
+    MinimizeBtn->move(width() - 50, y);
+    caption_->setGeometry(54, 0, width() - 108, height());
+}
+
+void TTitleBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(122, 82, 40));
+    g.setColorAt(0.5, QColor(86, 54, 24));
+    g.setColorAt(1, QColor(58, 34, 14));
+    p.fillRect(rect(), g);
+    p.setPen(QColor(200, 160, 90));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+void TTitleBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The window manager moves the window where it can; otherwise we follow the mouse.
+    if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove())
+        return;
+    dragging_ = true;
+    grab_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
+}
+
+void TTitleBar::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_)
+        window()->move(event->globalPosition().toPoint() - grab_);
+}
+
+void TTitleBar::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+}  // namespace pegu

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's own title bar: centred caption, help and about, minimise and close.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace pegu {
+
+class TTitleBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int BarHeight = 26;
+
+    explicit TTitleBar(QWidget* parent);
+
+    void SetCaption(const QString& caption);
+    QString Caption() const;
+
+    QToolButton* TitleBtn_Help;
+    QToolButton* TsTitleUeber;
+    QToolButton* MinimizeBtn;
+    QToolButton* CloseBtn;
+
+signals:
+    void HelpPressed();
+    void AboutPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* caption_;
+    QPoint grab_;
+    bool dragging_ = false;
+};
+
+}  // namespace pegu
