@@ -98,6 +98,7 @@ TForm_Message::TForm_Message(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Informationen zu %1 Version %2")
                        .arg(GetProgramName(), GetVersionText()));
     resize(MinWidth, 100);
+    PlaceChildren();
     setWindowOpacity(MessageAlpha);
 }
 
@@ -144,6 +145,7 @@ void TForm_Message::Prepare(const QString& text, DialogButtons buttons, const QS
 
     const TMessageLayout l = Layout(MaxLineWidth(framed), LinesHeight(framed), buttons);
     resize(l.Width, l.Height);
+    PlaceChildren();  // a hidden window gets its resize event only when shown
     btn_ok->setVisible(l.OkVisible);
     btn_no->setVisible(l.NoVisible);
     btn_yes->setVisible(l.YesVisible);
@@ -165,11 +167,15 @@ bool TForm_Message::ShowMessageWindow(const QString& text, DialogButtons buttons
     return window->Confirmed();
 }
 
-void TForm_Message::resizeEvent(QResizeEvent* event) {
+void TForm_Message::PlaceChildren() {
     const int inner = width() - 2 * BorderWidth;
     StaticText1->setGeometry(BorderWidth, BorderWidth, inner,
                              std::max(0, height() - 2 * BorderWidth - BarHeight));
     PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
+}
+
+void TForm_Message::resizeEvent(QResizeEvent* event) {
+    PlaceChildren();
     QDialog::resizeEvent(event);
 }
 

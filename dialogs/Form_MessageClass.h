@@ -76,6 +76,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void PlaceChildren();
     void btn_Click();
 
     bool confirmed_ = false;

@@ -76,6 +76,7 @@ TForm_Ueber::TForm_Ueber(QWidget* parent) : QDialog(parent) {
             w = main->width() - 80;
     }
     resize(w, h);
+    PlaceChildren();
     CentreWindow(this);
     SetTooltipColour();
     setWindowTitle(QStringLiteral("Informationen zu %1 Version %2")
@@ -94,6 +95,7 @@ void TForm_Ueber::Prepare(const QString& text) {
     ScrollingText->Lines = SplitLines(text);
     const int w = WindowWidth(ScrollingText->MaxLineWidth(), ScreenWidthFor(this));
     resize(w, height());
+    PlaceChildren();  // a hidden window gets its resize event only when shown
     btn_ende->move((w - ButtonWidth) / 2, ButtonTop);
     CentreWindow(this);
 }
@@ -118,11 +120,15 @@ void TForm_Ueber::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, &TForm_Ueber::FormActivate);
 }
 
-void TForm_Ueber::resizeEvent(QResizeEvent* event) {
+void TForm_Ueber::PlaceChildren() {
     const int inner = width() - 2 * BorderWidth;
     ScrollingText->setGeometry(BorderWidth, BorderWidth, inner,
-                               std::max(0, height() - 2 * BorderWidth - BarHeight));
+                             std::max(0, height() - 2 * BorderWidth - BarHeight));
     PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
+}
+
+void TForm_Ueber::resizeEvent(QResizeEvent* event) {
+    PlaceChildren();
     QDialog::resizeEvent(event);
 }
 

@@ -54,6 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void PlaceChildren();
     void FormActivate();
 
     bool closing_ = false;

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the about window: its width rule, its start, and the ways to close it.
+#include "DialogSupport.h"
+#include "Form_UeberClass.h"
+#include "GlassButton.h"
+#include "Services.h"
+#include "Shader.h"
+#include "uScrollingText.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace pegu;
+
+namespace {
+
+void pressKey(QWidget* w, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+void settle(int ms = 50) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST(AboutWindow, WidthRule) {
+    const struct { int maxLine, screen, width; } cases[] = {
+        {300, 1280, 320},
+        {1260, 1280, 1280},   // just fits
+        {1261, 1280, 1260},   // wider than the screen: screen - 20
+        {5000, 1024, 1004},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm_Ueber::WindowWidth(c.maxLine, c.screen), c.width) << c.maxLine;
+}
+
+TEST(AboutWindow, EmptyTextShowsNothing) {
+    bool appeared = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            appeared = true;
+            w->close();
+        }
+    });
+    guard.start(10);
+    TForm_Ueber::ShowAbout(QStringLiteral(" \r\n\t "));
+    settle(30);
+    EXPECT_FALSE(appeared);
+}
+
+TEST(AboutWindow, LayoutFromThreeShortLines) {
+    TForm_Ueber w;
+    w.Prepare(QStringLiteral("#Pegu\r\nzweite Zeile\nhttp://www.example.org"));
+    ASSERT_EQ(w.ScrollingText->Lines.size(), 3);
+    const int width = w.ScrollingText->MaxLineWidth() + 20;
+    EXPECT_EQ(w.width(), width);
+    EXPECT_EQ(w.height(), TForm_Ueber::DesignHeight);
+    EXPECT_EQ(w.btn_ende->geometry(), QRect((width - 99) / 2, 7, 99, 25));
+    EXPECT_EQ(w.btn_ende->text(), QStringLiteral("&Schließen"));
+    EXPECT_EQ(w.PanBottom->geometry(), QRect(2, w.height() - 42, width - 4, 40));
+    EXPECT_EQ(w.ScrollingText->geometry(), QRect(2, 2, width - 4, w.height() - 44));
+    EXPECT_EQ(w.ScrollingText->Interval(), 35);
+    EXPECT_NEAR(w.windowOpacity(), 220 / 255.0, 0.01);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Informationen zu %1 Version %2")
+                                   .arg(GetProgramName(), GetVersionText()));
+}
+
+TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
+    using Act = std::function<void(TForm_Ueber*)>;
+    const struct { const char* name; Act act; } cases[] = {
+        {"escape", [](TForm_Ueber* w) { pressKey(w, Qt::Key_Escape); }},
+        {"button", [](TForm_Ueber* w) { w->btn_ende->click(); }},
+        {"popup item", [](TForm_Ueber* w) { w->Schliessen1->trigger(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm_Ueber w;
+        w.Prepare(QStringLiteral("Zeile eins\r\nZeile zwei"));
+        bool activeWhileShown = false, enterKeptOpen = false;
+        QTimer::singleShot(100, &w, [&] {
+            activeWhileShown = w.ScrollingText->Active();
+            pressKey(&w, Qt::Key_Return);
+            enterKeptOpen = w.isVisible();
+            c.act(&w);
+        });
+        EXPECT_EQ(w.exec(), IDCANCEL);
+        EXPECT_TRUE(activeWhileShown);
+        EXPECT_TRUE(enterKeptOpen);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.ScrollingText->Active());
+    }
+}
+
+TEST(AboutWindow, ShowAboutRollsTheText) {
+    int offsetSeen = -1;
+    QTimer::singleShot(150, [&] {
+        auto* w = qobject_cast<TForm_Ueber*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        offsetSeen = w->ScrollingText->Offset();
+        pressKey(w, Qt::Key_Escape);
+    });
+    TForm_Ueber::ShowAbout(GetAboutText());
+    // Started at the bottom edge and moved up by a few ticks of 35 ms.
+    EXPECT_GT(offsetSeen, 0);
+}

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Shows one of the program's own dialogs on its own: dialogs_demo info|question|three|about|bar
+#include "DialogButtons.h"
+#include "Form_MessageClass.h"
+#include "Form_UeberClass.h"
+#include "Services.h"
+#include "Shader.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("about");
+    using namespace pegu;
+    if (what == QLatin1String("info")) {
+        ShowInfoMessage(QStringLiteral("Es wurde kein Audiogerät gefunden.\r\n"
+                                       "Die Begrüßung bleibt stumm."));
+    } else if (what == QLatin1String("question")) {
+        const bool yes = AskQuestion(QStringLiteral("Eine neue Version ist verfügbar.\r\n"
+                                                    "Soll sie jetzt geladen werden?"));
+        std::printf("%s\n", yes ? "yes" : "no");
+    } else if (what == QLatin1String("three")) {
+        const bool ok = TForm_Message::ShowMessageWindow(
+            QStringLiteral("Alle drei Knöpfe auf einmal."), dbOk | dbYes | dbNo, QString());
+        std::printf("%s\n", ok ? "confirmed" : "not confirmed");
+    } else if (what == QLatin1String("bar")) {
+        TShader bar;
+        bar.setFromColor(QColor(209, 225, 250));
+        bar.setToColor(QColor(51, 94, 168));
+        bar.setFromColorMirror(QColor(51, 94, 168));
+        bar.setToColorMirror(QColor(209, 225, 250));
+        bar.setDirection(true);
+        bar.setCaption(QStringLiteral("TShader"));
+        bar.resize(400, 60);
+        bar.show();
+        return app.exec();
+    } else {
+        TForm_Ueber::ShowAbout(GetAboutText());
+    }
+    return 0;
+}
