@@ -4,6 +4,7 @@
 
 #include "DialogSupport.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -90,7 +91,14 @@ void GlassButton::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(outer, radius, radius);
 
     // Caption: white on a one-pixel shadow in the caption colour.
-    p.setFont(font());
+    // Where the requested face is missing, a wider fallback is shrunk until the caption fits.
+    QFont captionFont = font();
+    QString plain = text();
+    plain.remove(u'&');
+    while (captionFont.pixelSize() > 9 &&
+           QFontMetrics(captionFont).horizontalAdvance(plain) > width() - 2 * CornerRadius + 4)
+        captionFont.setPixelSize(captionFont.pixelSize() - 1);
+    p.setFont(captionFont);
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
     const QRect textRect = rect().translated(down ? 1 : 0, down ? 1 : 0);
     p.setPen(captionColor_);
