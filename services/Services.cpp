@@ -109,8 +109,6 @@ bool ForceForegroundWindow(QWidget* window) {
         top->setWindowState((top->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     if (top->isVisible() && top->isActiveWindow())
         return true;
-    if (!top->isVisible())
-        top->show();
     top->raise();
     top->activateWindow();
     // Activation reaches us as a window-system event; give it a moment to arrive.

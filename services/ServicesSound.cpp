@@ -127,15 +127,16 @@ private:
     }
 
     ~SoundThread() {
-        QMetaObject::invokeMethod(context_, [this] { closeSink(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(context_, [this] {
+            closeSink();
+            delete idle_;
+        }, Qt::BlockingQueuedConnection);
         thread_.quit();
         thread_.wait();
         delete context_;
     }
 
     void closeSink() {
-        delete idle_;
-        idle_ = nullptr;
         if (sink_)
             sink_->stop();
         sink_.reset();
@@ -200,7 +201,7 @@ private:
             // Silence keeps it running until it is past the end.
             if (written + room - buffer >= soundBytes)
                 break;
-            if (deadline.hasExpired())
+            if (deadline.hasExpired() || sink_->state() == QAudio::StoppedState)
                 return false;
             if (room == 0) {
                 QThread::msleep(2);
