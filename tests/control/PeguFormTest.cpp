@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window off screen: layout, title, keys, curtain and the player file.
+#include "BoardGraphicsClass.h"
+#include "Info.h"
+#include "PeguClass.h"
+#include "PlayerFile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace pegu;
+
+namespace {
+
+struct TFormFixture {
+    QTemporaryDir Dir;
+    QStringList Errors;
+    std::unique_ptr<TPeguForm> Form;
+
+    QString FilePath() const { return Dir.filePath(QStringLiteral("pegu.HSC")); }
+
+    void Create() {
+        TPeguFormOptions options;
+        options.PlayerFile = FilePath();
+        options.ShowError = [this](const QString& message) { Errors << message; };
+        Form = std::make_unique<TPeguForm>(options);
+    }
+};
+
+void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+}
+
+}  // namespace
+
+TEST(PeguForm, ArrangesControlsAroundTheBoard) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    EXPECT_EQ(w.View->geometry(), QRect(10, 10, 335, 335));
+    EXPECT_EQ(w.Client->size(), QSize(474, 355));
+    EXPECT_EQ(w.FrameBevel->width(), 355);
+    EXPECT_EQ(w.Panel1->geometry(), QRect(361, 6, 107, 343));
+    EXPECT_EQ(w.Btn1->pos(), QPoint(6, 76));
+    EXPECT_EQ(w.Btn2->pos(), QPoint(6, 100));
+    EXPECT_EQ(w.Btn4->pos(), QPoint(6, 124));
+    EXPECT_EQ(w.Btn8->geometry().bottom() + 1, 343 - 12);
+    EXPECT_EQ(w.Btn7->geometry().bottom() + 1 + 2, w.Btn8->y());
+    EXPECT_EQ(w.Btn5->geometry().bottom() + 1 + 2, w.Btn6->y());
+    EXPECT_EQ(w.ScoreInfoLbl->x(), 6);
+    EXPECT_EQ(w.P_Left->geometry(), QRect(2, 6, 12, 343));
+    EXPECT_EQ(w.P_Right->geometry(), QRect(345, 6, 12, 343));
+    EXPECT_EQ(w.P_Top->x(), 14);
+    EXPECT_EQ(w.P_Top->width(), 331);
+    EXPECT_EQ(w.Image1->pos(), QPoint(21, 16));
+    EXPECT_EQ(w.UpdateCategory, "Spiele");
+    EXPECT_EQ(w.Btn6->text(), "Tipp           ");
+}
+
+TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    EXPECT_TRUE(w.CurtainClosed);
+    EXPECT_GE(w.P_Top->height(), w.CurtainClosedHeight());
+    EXPECT_GE(w.P_Top->geometry().bottom(), w.View->geometry().bottom());
+    EXPECT_EQ(w.LevelLbl->text(), "Level: 1");
+    EXPECT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
+    EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");
+    EXPECT_TRUE(f.Errors.isEmpty());
+
+    w.OpenCurtain();
+    EXPECT_FALSE(w.CurtainClosed);
+    EXPECT_EQ(w.P_Top->height(), 10);
+}
+
+TEST(PeguForm, TitleScrollsInTheTaskbarWhileTheCaptionStays) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    w.KopfTimer->stop();
+    w.TitleText = w.ScrollTitle = QStringLiteral("ABC");
+    QStringList seen;
+    for (int i = 0; i < 4; ++i) {
+        w.KopfTimerTimer();
+        seen << w.windowTitle();
+    }
+    EXPECT_EQ(seen, QStringList({"ABC", "BCA", "CAB", "ABC"}));
+}
+
+TEST(PeguForm, TimerKeepsTheWindowOnTheDesktop) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    w.KopfTimer->stop();
+    w.show();
+    const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
+    w.move(100, desk.top() - 40);
+    w.KopfTimerTimer();
+    EXPECT_EQ(w.frameGeometry().top(), desk.top() + 1);
+    w.move(desk.left() - 30, 100);
+    w.KopfTimerTimer();
+    EXPECT_EQ(w.frameGeometry().left(), desk.left() + 1);
+}
+
+TEST(PeguForm, KeysPauseAndShowTheRules) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    w.OpenCurtain();
+    Press(&w, Qt::Key_P);
+    EXPECT_TRUE(w.CurtainClosed);
+    Press(&w, Qt::Key_P);
+    EXPECT_FALSE(w.CurtainClosed);
+    Press(&w, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(w.CurtainClosed);
+
+    // Ctrl+F1 shows nothing; F1 shows the rules box and frees it afterwards.
+    bool boxSeen = false;
+    QString title, text;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = qobject_cast<TInfoBox*>(QApplication::activeModalWidget())) {
+            boxSeen = true;
+            title = box->windowTitle();
+            text = box->Panel1->text();
+            EXPECT_TRUE(box->btn_Update->isVisibleTo(box));
+            box->btnHelp->click();
+        }
+    });
+    Press(&w, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_FALSE(boxSeen);
+    Press(&w, Qt::Key_F1);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(title, TPeguForm::HelpTitle);
+    EXPECT_TRUE(text.contains(QStringLiteral("Sinn des Spieles")));
+    EXPECT_EQ(InfoBox(), nullptr);
+    EXPECT_FALSE(w.CurtainClosed);
+}
+
+TEST(PeguForm, DamagedPlayerFileStartsFreshOnceAndKeepsABackup) {
+    TFormFixture f;
+    {
+        QFile file(f.FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\x05\x03", 3));  // announces five players, holds none
+    }
+    f.Create();
+    EXPECT_EQ(f.Errors, QStringList({"Fehler beim Laden... Bitte prüfen!"}));
+    ASSERT_EQ(f.Form->State.PlayerList.Count(), 1);
+    EXPECT_EQ(f.Form->State.CurrentPlayer->Name, "Unbekannt");
+    EXPECT_TRUE(QFile::exists(f.FilePath() + QStringLiteral(".bak")));
+}
+
+TEST(PeguForm, ProgressIsSavedAfterALevelAndOnClosing) {
+    TFormFixture f;
+    f.Create();
+    f.Form->Flow->Skip();
+    ASSERT_TRUE(QFile::exists(f.FilePath()));
+    {
+        TGameState state;
+        ASSERT_FALSE(LoadPlayerFile(state, f.FilePath()).Failed);
+        ASSERT_NE(state.CurrentPlayer, nullptr);
+        EXPECT_EQ(state.CurrentPlayer->Level, 2);
+        EXPECT_EQ(state.CurrentPlayer->Points, -45);
+    }
+    f.Form->Flow->Skip();
+    f.Form->close();
+    TGameState state;
+    ASSERT_FALSE(LoadPlayerFile(state, f.FilePath()).Failed);
+    EXPECT_EQ(state.CurrentPlayer->Level, 3);
+    EXPECT_EQ(state.CurrentPlayer->Points, -90);
+    EXPECT_EQ(state.CurrentPlayer->Puzzle.BallCount(), f.Form->State.CurrentPlayer->Puzzle.BallCount());
+}
+
+TEST(PeguForm, ExitIsIgnoredWhileAHintIsShown) {
+    TFormFixture f;
+    f.Create();
+    f.Form->show();
+    f.Form->Flow->Busy = true;
+    f.Form->Btn8->click();
+    EXPECT_TRUE(f.Form->isVisible());
+    f.Form->Flow->Busy = false;
+    f.Form->Btn8->click();
+    EXPECT_FALSE(f.Form->isVisible());
+}
