@@ -144,6 +144,7 @@ struct TBoundingBox {
 struct TSolveStats {
     std::uint64_t Positions = 0;
     std::uint64_t DeadHits = 0;   // positions skipped because they were already known to be dead
+    std::uint64_t DeadProofs = 0; // positions skipped because a quick proof showed them dead
     bool Aborted = false;         // the reference search ran out of its position budget
 };
 

@@ -19,16 +19,59 @@ struct TBallSet {
     std::uint64_t Lo = 0;
     std::uint64_t Hi = 0;
 
-    bool Has(int bit) const { return bit < 64 ? (Lo >> bit) & 1 : (Hi >> (bit - 64)) & 1; }
-    void Flip(int bit) {
+    constexpr bool Has(int bit) const { return bit < 64 ? (Lo >> bit) & 1 : (Hi >> (bit - 64)) & 1; }
+    constexpr void Flip(int bit) {
         if (bit < 64)
             Lo ^= std::uint64_t(1) << bit;
         else
             Hi ^= std::uint64_t(1) << (bit - 64);
     }
     bool Empty() const { return (Lo | Hi) == 0; }
+    int Count() const { return std::popcount(Lo) + std::popcount(Hi); }
     friend bool operator==(const TBallSet&, const TBallSet&) = default;
+
+    friend constexpr TBallSet operator&(TBallSet a, TBallSet b) { return {a.Lo & b.Lo, a.Hi & b.Hi}; }
+    friend constexpr TBallSet operator|(TBallSet a, TBallSet b) { return {a.Lo | b.Lo, a.Hi | b.Hi}; }
+    friend constexpr TBallSet operator~(TBallSet a) { return {~a.Lo, ~a.Hi & HighMask}; }
+
+    static constexpr std::uint64_t HighMask = (std::uint64_t(1) << (121 - 64)) - 1;
 };
+
+// Whole-set steps of one square. Bits that would wrap into the next row are cut off.
+constexpr TBallSet ColumnMask(int col) {
+    TBallSet set;
+    for (int row = 0; row < 11; ++row)
+        set.Flip(row * 11 + col);
+    return set;
+}
+constexpr TBallSet NotFirstColumn = ~ColumnMask(0);
+constexpr TBallSet NotLastColumn = ~ColumnMask(10);
+
+constexpr TBallSet ShiftUp(TBallSet s, int n) {  // towards higher bits
+    return {s.Lo << n, ((s.Hi << n) | (s.Lo >> (64 - n))) & TBallSet::HighMask};
+}
+constexpr TBallSet ShiftDown(TBallSet s, int n) {  // towards lower bits
+    return {(s.Lo >> n) | (s.Hi << (64 - n)), s.Hi >> n};
+}
+// Parities of the balls on the three diagonal classes (row + col) mod 3 and (row - col) mod 3.
+// A jump covers each class of a family once, so it flips all three counts of that family
+// and keeps every pair sum's parity: two bits per family that no move changes.
+int PositionClass(const TBallSet& balls, const TBallSet (&classes)[2][3]) {
+    int result = 0;
+    for (int family = 0; family < 2; ++family) {
+        const int n0 = (balls & classes[family][0]).Count();
+        const int n1 = (balls & classes[family][1]).Count();
+        const int n2 = (balls & classes[family][2]).Count();
+        result = result * 4 + ((n0 + n1) & 1) * 2 + ((n1 + n2) & 1);
+    }
+    return result;
+}
+
+TBallSet StepDown(TBallSet s) { return ShiftUp(s, 11); }
+TBallSet StepUp(TBallSet s) { return ShiftDown(s, 11); }
+TBallSet StepRight(TBallSet s) { return ShiftUp(s, 1) & NotFirstColumn; }
+TBallSet StepLeft(TBallSet s) { return ShiftDown(s, 1) & NotLastColumn; }
+TBallSet Neighbours(TBallSet s) { return StepDown(s) | StepUp(s) | StepRight(s) | StepLeft(s); }
 
 // Open addressing over a short probe window. Keys are compared whole; a full window gives one
 // entry away, so the table forgets but never answers wrongly. The empty set marks a free slot
@@ -108,13 +151,26 @@ private:
 class TFastSearch {
 public:
     TFastSearch(const TBoard& board, std::size_t tableBytes) : table_(tableBytes) {
-        TBallSet level;
+        TBallSet& level = level_;
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
             if (board.HasBall(index))
                 balls_.Flip(bit);
             if (board.InLevel(index))
                 level.Flip(bit);
+        }
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            const int row = bit / 11, col = bit % 11;
+            classes_[0][(row + col) % 3].Flip(bit);
+            classes_[1][(row - col + 33) % 3].Flip(bit);
+        }
+        // A single last ball has the same class as the start, so it can only stand on these.
+        const int startClass = PositionClass(balls_, classes_);
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            TBallSet single;
+            single.Flip(bit);
+            if (level_.Has(bit) && PositionClass(single, classes_) == startClass)
+                targets_.Flip(bit);
         }
         // Jumps that the level's squares allow at all; whether one is legal depends only on balls.
         for (int bit = 0; bit < PlaySquares; ++bit) {
@@ -138,6 +194,10 @@ public:
 
     bool Run(int ballCount) {
         if (ballCount <= 1 || balls_.Empty())
+            return false;
+        // The proofs count on BallCount matching the board, as every board operation keeps it.
+        useProofs_ = ballCount == balls_.Count();
+        if (useProofs_ && ProvenDead(balls_))
             return false;
         return Search(balls_, ballCount, 0);
     }
@@ -178,6 +238,11 @@ private:
                         ++stats.DeadHits;
                         continue;
                     }
+                    if (useProofs_ && count - 1 >= ProofMinBalls && ProvenDead(next)) {
+                        ++stats.DeadProofs;
+                        table_.Insert(next);
+                        continue;
+                    }
                     if (Search(next, count - 1, depth + 1))
                         return true;
                 }
@@ -188,8 +253,44 @@ private:
         return false;
     }
 
+    // Squares that may ever hold a ball: the balls, and every square a jump could reach from
+    // squares in the set, ignoring that jumps use balls up. Balls only ever jump along lines
+    // of this set, so balls in two parts of it that do not touch can never meet, and the last
+    // ball must stand in it.
+    bool ProvenDead(const TBallSet& balls) const {
+        TBallSet reach = balls;
+        for (;;) {
+            const TBallSet down = StepDown(reach & StepDown(reach));
+            const TBallSet up = StepUp(reach & StepUp(reach));
+            const TBallSet right = StepRight(reach & StepRight(reach));
+            const TBallSet left = StepLeft(reach & StepLeft(reach));
+            const TBallSet grown = reach | (level_ & (down | up | right | left));
+            if (grown == reach)
+                break;
+            reach = grown;
+        }
+        if ((reach & targets_).Empty())
+            return true;
+        TBallSet part;
+        part.Flip(balls.Lo ? std::countr_zero(balls.Lo) : 64 + std::countr_zero(balls.Hi));
+        for (;;) {
+            const TBallSet grown = part | (Neighbours(part) & reach);
+            if (grown == part)
+                break;
+            part = grown;
+        }
+        return !(balls & ~part).Empty();
+    }
+
+    // Below this the search is cheaper than the proof.
+    static constexpr int ProofMinBalls = 6;
+
     TDeadTable table_;
     TBallSet balls_;
+    TBallSet level_;
+    TBallSet targets_;
+    TBallSet classes_[2][3];
+    bool useProofs_ = false;
     std::int8_t over_[PlaySquares][4];
     std::int8_t to_[PlaySquares][4];
 };

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Solver: the worked examples, and the fast search against the plain reference search.
+#include "BaseTypes.h"
+#include "Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace pegu;
+
+namespace {
+
+void Put(TBoard& board, int row, int col, TSquareState state) {
+    board.Squares[SquareIndexOf(row, col)].State = state;
+    if (state > StateHole)
+        ++board.BallCount;
+}
+
+// A position of up to maxBalls balls reached by random legal moves from a generated level.
+TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
+    TPuzzle puzzle;
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    board.Generate(levelBalls, static_cast<std::uint32_t>(rng()));
+    while (board.BallCount > maxBalls) {
+        const TMoveArray moves = board.LegalMoves();
+        if (moves.empty())
+            break;
+        board.MakeMove(moves[rng() % moves.Length()]);
+    }
+    board.Puzzle = nullptr;
+    return board;
+}
+
+// A random shape: level squares and balls scattered over a small area.
+TBoard Scattered(std::mt19937& rng, int maxBalls) {
+    TBoard board;
+    const int side = 4 + static_cast<int>(rng() % 5);
+    const int top = 1 + static_cast<int>(rng() % (12 - side));
+    const int left = 1 + static_cast<int>(rng() % (12 - side));
+    const int wanted = 2 + static_cast<int>(rng() % (maxBalls - 1));
+    for (int r = top; r < top + side; ++r)
+        for (int c = left; c < left + side; ++c)
+            if (rng() % 4 != 0)
+                Put(board, r, c, StateHole);
+    for (int tries = 0; tries < 200 && board.BallCount < wanted; ++tries) {
+        const TSquareIndex i = SquareIndexOf(top + rng() % side, left + rng() % side);
+        if (board.IsHole(i))
+            Put(board, board.Squares[i].Row, board.Squares[i].Col, TSquareState(2 + rng() % 5));
+    }
+    return board;
+}
+
+struct Outcome {
+    bool solved;
+    TMoveArray moves;
+    std::int32_t depth;
+    std::int32_t ballCount;
+    std::array<TSquare, GridCount> squares;
+};
+
+Outcome Take(const TBoard& board) {
+    return {board.Solved, board.SolverMoves, board.Depth, board.BallCount, board.Squares};
+}
+
+// Runs both searches on copies; false when the plain one ran out of its budget.
+bool ExpectSameResult(const TBoard& position, std::size_t tableBytes = DefaultDeadTableBytes) {
+    TBoard plain = position;
+    if (SolvePlain(plain, 1'000'000).Aborted)
+        return false;
+    TBoard fast = position;
+    SolveFast(fast, tableBytes);
+    const Outcome a = Take(plain), b = Take(fast);
+    EXPECT_EQ(a.solved, b.solved);
+    EXPECT_TRUE(a.moves == b.moves);
+    EXPECT_EQ(a.depth, b.depth);
+    EXPECT_EQ(a.ballCount, b.ballCount);
+    EXPECT_EQ(a.squares, b.squares);
+    if (b.solved) {
+        EXPECT_EQ(static_cast<int>(b.moves.Length()), position.BallCount - 1);
+        EXPECT_EQ(b.ballCount, 1);
+    } else {
+        EXPECT_TRUE(b.moves.empty());
+        EXPECT_EQ(b.squares, position.Squares);
+        EXPECT_EQ(b.ballCount, position.BallCount);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Solver, TwoBallsTakeTheFirstMoveInOrder) {
+    TBoard board;
+    Put(board, 5, 5, 2);
+    Put(board, 5, 6, 3);
+    Put(board, 5, 4, StateHole);
+    Put(board, 5, 7, StateHole);
+    board.Solve();
+    ASSERT_TRUE(board.Solved);
+    ASSERT_EQ(board.SolverMoves.Length(), 1u);
+    EXPECT_EQ(board.Depth, 1);
+    const TMove& move = board.SolverMoves[0];
+    EXPECT_EQ(move.From.Index, SquareIndexOf(5, 5));
+    EXPECT_EQ(move.Over.Index, SquareIndexOf(5, 6));
+    EXPECT_EQ(move.To.Index, SquareIndexOf(5, 7));
+    EXPECT_EQ(move.From.State, 2);
+    EXPECT_EQ(move.Over.State, 3);
+    EXPECT_EQ(move.To.State, 1);
+    EXPECT_EQ(board.BallCount, 1);
+    EXPECT_EQ(board.Squares[SquareIndexOf(5, 7)].State, 2);
+    EXPECT_TRUE(board.IsHole(SquareIndexOf(5, 5)));
+}
+
+TEST(Solver, FailureLeavesThePositionAndNoMoves) {
+    TBoard stuck;  // two balls with a hole between: no move at all
+    Put(stuck, 5, 5, 2);
+    Put(stuck, 5, 7, 4);
+    Put(stuck, 5, 6, StateHole);
+
+    TBoard apart;  // two groups that can never meet
+    Put(apart, 2, 2, 2);
+    Put(apart, 2, 3, 3);
+    Put(apart, 2, 4, StateHole);
+    Put(apart, 9, 9, 5);
+    Put(apart, 9, 10, 6);
+    Put(apart, 9, 8, StateHole);
+    Put(apart, 9, 11, StateHole);
+
+    TBoard single;  // already one ball: nothing to do, and no move either
+    Put(single, 6, 6, 2);
+    Put(single, 6, 7, StateHole);
+
+    for (TBoard* board : {&stuck, &apart, &single}) {
+        const auto before = board->Squares;
+        const int balls = board->BallCount;
+        board->SolverMoves = TMoveArray{TMove{}};  // left over from an earlier search
+        board->Solved = true;
+        board->Solve();
+        EXPECT_FALSE(board->Solved);
+        EXPECT_TRUE(board->SolverMoves.empty());
+        EXPECT_EQ(board->Depth, 0);
+        EXPECT_EQ(board->Squares, before);
+        EXPECT_EQ(board->BallCount, balls);
+    }
+}
+
+TEST(Solver, SolvesEveryGeneratedStartLikeThePlainSearch) {
+    int compared = 0;
+    for (int n = 2; n <= 35; ++n)
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            TPuzzle puzzle;
+            TBoard board;
+            board.SetPuzzle(puzzle);
+            board.Generate(n, seed * 101 + n);
+            board.Puzzle = nullptr;
+            board.SaveState();
+            TBoard fast = board;
+            fast.Solve();
+            ASSERT_TRUE(fast.Solved) << n << " balls, seed " << seed;
+            // Replaying the solution from the saved start leaves one ball.
+            board.RestoreState();
+            for (const TMove& move : fast.SolverMoves)
+                board.MakeMove(move);
+            EXPECT_EQ(board.BallCount, 1);
+            board.RestoreState();
+            compared += ExpectSameResult(board) ? 1 : 0;
+        }
+    EXPECT_GE(compared, 60);
+}
+
+TEST(Solver, MatchesThePlainSearchOnThousandsOfPositions) {
+    std::mt19937 rng(12345);
+    int compared = 0, solved = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const int kind = i % 3;
+        const TBoard position =
+            kind == 0   ? PlayedDown(rng, 16 + static_cast<int>(rng() % 20), 2 + static_cast<int>(rng() % 12))
+            : kind == 1 ? Scattered(rng, 12)
+                        : PlayedDown(rng, 2 + static_cast<int>(rng() % 15), 13 - static_cast<int>(rng() % 3));
+        if (ExpectSameResult(position)) {
+            ++compared;
+            TBoard probe = position;
+            SolveFast(probe);
+            solved += probe.Solved;
+        }
+        if (HasFailure())
+            FAIL() << "position " << i;
+    }
+    EXPECT_GE(compared, 2900);
+    EXPECT_GE(solved, 300);               // both outcomes well represented
+    EXPECT_GE(compared - solved, 300);
+}
+
+TEST(Solver, ATinyDeadTableForgetsButNeverLies) {
+    std::mt19937 rng(777);
+    for (int i = 0; i < 300; ++i) {
+        const TBoard position = PlayedDown(rng, 20 + static_cast<int>(rng() % 16), 12 + static_cast<int>(rng() % 3));
+        ExpectSameResult(position, 256);
+        if (HasFailure())
+            FAIL() << "position " << i;
+    }
+}
