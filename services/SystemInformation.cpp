@@ -9,6 +9,9 @@
 
 #ifdef _WIN32
 #include <QSettings>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 
@@ -235,12 +238,14 @@ int BitsOfMachine(const QString& machine) {
         QStringLiteral("arm64"), QStringLiteral("ppc64"), QStringLiteral("ppc64le"),
         QStringLiteral("s390x"), QStringLiteral("riscv64"), QStringLiteral("mips64"),
         QStringLiteral("mips64el"), QStringLiteral("loongarch64"), QStringLiteral("sparc64"),
-        QStringLiteral("ia64"), QStringLiteral("alpha")};
+        QStringLiteral("ia64"), QStringLiteral("alpha"), QStringLiteral("power64"),
+        QStringLiteral("power64le")};
     static const QStringList bits32 = {
         QStringLiteral("i386"), QStringLiteral("i486"), QStringLiteral("i586"),
         QStringLiteral("i686"), QStringLiteral("x86"), QStringLiteral("ppc"),
         QStringLiteral("s390"), QStringLiteral("mips"), QStringLiteral("mipsel"),
-        QStringLiteral("riscv32"), QStringLiteral("sparc"), QStringLiteral("m68k")};
+        QStringLiteral("riscv32"), QStringLiteral("sparc"), QStringLiteral("m68k"),
+        QStringLiteral("power")};
     const QString m = machine.trimmed().toLower();
     if (bits64.contains(m))
         return 64;

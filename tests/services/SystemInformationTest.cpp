@@ -175,6 +175,7 @@ TEST(LinuxName, DistributionBuildAndBitness) {
 
     EXPECT_EQ(BitsOfMachine(QStringLiteral("x86_64")), 64);
     EXPECT_EQ(BitsOfMachine(QStringLiteral("aarch64")), 64);
+    EXPECT_EQ(BitsOfMachine(QStringLiteral("power64")), 64); // as Qt names a 64-bit PowerPC
     EXPECT_EQ(BitsOfMachine(QStringLiteral("i686")), 32);
     EXPECT_EQ(BitsOfMachine(QStringLiteral("armv7l")), 32);
     EXPECT_EQ(BitsOfMachine(QStringLiteral("quantum")), 0);
