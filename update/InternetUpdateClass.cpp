@@ -1,0 +1,488 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The internet update: its progress window, the download callback and the update button's flow.
+#include "InternetUpdateClass.h"
+
+#include "DialogSupport.h"
+#include "Form_MessageClass.h"
+#include "Info.h"
+#include "Services.h"
+#include "Shader.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QWindow>
+
+#include <initializer_list>
+
+namespace pegu {
+
+namespace {
+
+constexpr QColor UpdateLightColor{209, 225, 250};
+constexpr QColor UpdateDarkColor{51, 95, 168};
+constexpr QColor UpdateBorderColor{20, 40, 84};
+constexpr qreal UpdateAlpha = 240.0 / 255.0;
+constexpr qint64 UpdateWindowSize = 999;
+
+// Fills each %s of format with the next argument, in one pass, so that an argument that
+// itself holds "%s" is shown as it is.
+QString FormatS(const char* format, std::initializer_list<QString> args) {
+    const QString pattern = QString::fromUtf8(format);
+    QString result;
+    auto next = args.begin();
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's'
+            && next != args.end()) {
+            result += *next++;
+            ++i;
+        } else {
+            result += pattern[i];
+        }
+    }
+    return result;
+}
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The gradient panel with the single border line around it.
+class TBorderedShader : public TShader {
+public:
+    using TShader::TShader;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        TShader::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(UpdateBorderColor);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+// ---- Texts ----------------------------------------------------------------------------------
+
+QString InvalidCategoryText() { return QStringLiteral("Ungültige Kategorie."); }
+
+QString NoConnectionText() {
+    return QStringLiteral("Es kann zur Zeit keine Verbindung\r\nzum Internet hergestellt werden.\r\n"
+                          "Prüfen sie die Ursachen\r\nund versuchen Sie es erneut!");
+}
+
+QString NoInformationText(const QString& versionText) {
+    return FormatS("Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur "
+                   "Verfügung.",
+                   {CrLf, versionText});
+}
+
+QString NoNewerVersionText(const QString& versionText) {
+    return FormatS("Es steht keine aktuellere Version als diese (%s) zur Verfügung.", {versionText});
+}
+
+QString AbortByUserText() { return QStringLiteral("Abbruch durch Benutzer"); }
+
+QString CheckingText() { return QStringLiteral("Bitte warten!\r\nPrüfe auf neue Version ..."); }
+
+QString NewerVersionFoundText(const QString& newVersionText) {
+    return FormatS("Neuere Version %s gefunden.%sDownload wird gestartet...", {newVersionText, CrLf});
+}
+
+QString UpdateQuestion(const QString& newVersionText) {
+    return FormatS(UpdateQuestionText, {newVersionText, CrLf});
+}
+
+QString InvalidServerAddressText() {
+    return QStringLiteral("Die Adresse des Update-Servers ist ungültig\r\n"
+                          "oder nicht sicher (erlaubt ist nur HTTPS).");
+}
+
+QString MissingChecksumText() {
+    return QStringLiteral("Die Versionsinformation enthält keine gültige Prüfsumme.\r\n"
+                          "Das Update wird nicht geladen.");
+}
+
+QString ChecksumMismatchText() {
+    return QStringLiteral("Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein\r\n"
+                          "und wurde gelöscht. Bitte versuchen Sie es später erneut.");
+}
+
+// ---- Environment ----------------------------------------------------------------------------
+
+TUpdateEnvironment Completed(TUpdateEnvironment env) {
+    if (env.BaseAddress.isEmpty())
+        env.BaseAddress = UpdateBaseAddress();
+    if (env.VersionText.isEmpty())
+        env.VersionText = GetVersionText();
+    if (env.ProgramName.isEmpty())
+        env.ProgramName = GetProgramName();
+    if (env.ExecutableFileName.isEmpty())
+        env.ExecutableFileName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (env.TempDirectory.isEmpty())
+        env.TempDirectory = GetTempDirectory();
+    if (!env.IsConnected) {
+        // A server on this machine needs no internet.
+        const bool local = IsLoopbackHost(QUrl(env.BaseAddress).host());
+        env.IsConnected = [local] { return local || IsInternetConnected(); };
+    }
+    if (!env.Ask)
+        env.Ask = [](const QString& text) { return AskQuestion(text); };
+    if (!env.Inform)
+        env.Inform = [](const QString& text) { ShowInfoMessage(text); };
+    if (!env.Open)
+        env.Open = [](const QString& file) { return ShellOpen(file); };
+    if (!env.Terminate) {
+        env.Terminate = [] {
+            // As from the main window's own close command, which saves the players.
+            if (QWidget* main = FindMainWindow())
+                QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection);
+            else
+                QCoreApplication::quit();
+        };
+    }
+    return env;
+}
+
+// ---- Download callback ----------------------------------------------------------------------
+
+qint32 cDownloadStatusCallback::OnProgress(quint32 progress, quint32 progressMax,
+                                           quint32 statusCode, const QString& /*statusText*/) {
+    switch (statusCode) {
+    case BindStatusFindingResource:
+        // Cancelled while the server is still being looked for: no text for the user.
+        if (CancelRequested)
+            return BindAbort;
+        break;
+    case BindStatusBeginDownloadData:
+    case BindStatusDownloadingData:
+        if (ProgressControl) {
+            ProgressControl->setValue(statusCode == BindStatusBeginDownloadData
+                                          ? 0
+                                          : MulDiv(qint32(progress), 100, qint32(progressMax)));
+        }
+        [[fallthrough]];
+    case BindStatusConnecting:
+        if (CancelRequested) {
+            AbortText = AbortByUserText();
+            return BindAbort;
+        }
+        break;
+    default:
+        break;
+    }
+    QCoreApplication::processEvents();
+    return BindOk;
+}
+
+// ---- Update window --------------------------------------------------------------------------
+
+TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment environment)
+    : QDialog(parent), env_(Completed(std::move(environment))) {
+    setObjectName(QStringLiteral("Form_InternetUpdate"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Internetupdate"));
+    setFixedSize(ClientWidth, ClientHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, UpdateDarkColor);
+    setPalette(pal);
+
+    PanUpdate = new TBorderedShader(this);
+    PanUpdate->setObjectName(QStringLiteral("PanUpdate"));
+    PanUpdate->setGeometry(0, 0, ClientWidth, ClientHeight);
+    PanUpdate->setFromColor(UpdateLightColor);
+    PanUpdate->setToColor(UpdateDarkColor);
+    PanUpdate->setSteps(100);
+    PanUpdate->setDirection(true);
+    PanUpdate->installEventFilter(this);
+
+    lb_update = new QLabel(QStringLiteral("Internetupdate"), PanUpdate);
+    lb_update->setObjectName(QStringLiteral("lb_update"));
+    lb_update->setGeometry(5, 35, 281, 57);
+    lb_update->setAlignment(Qt::AlignCenter);
+    lb_update->setWordWrap(true);
+    lb_update->setTextFormat(Qt::PlainText);
+    lb_update->setFont(DialogFont(QStringLiteral("MS Sans Serif"), 11, true));
+    lb_update->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FormCreate();
+}
+
+TForm_InternetUpdate::~TForm_InternetUpdate() {
+    if (dragging_)
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm_InternetUpdate::FormCreate() {
+    setWindowOpacity(UpdateAlpha);
+    StatusText.clear();
+    DownloadedFile.clear();
+    Downloaded = false;
+    NewVersionText.clear();
+    ExpectedSha256.clear();
+    CentreWindow(this);
+}
+
+void TForm_InternetUpdate::FormActivate() {
+    SavedCursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                 : Qt::ArrowCursor;
+    QPalette pal = lb_update->palette();
+    pal.setColor(QPalette::WindowText, UpdateDarkColor);
+    lb_update->setPalette(pal);
+    update();
+}
+
+void TForm_InternetUpdate::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TForm_InternetUpdate::SetLabel(const QString& text) {
+    lb_update->setText(QString(text).replace(CrLf, QStringLiteral("\n")));
+    lb_update->repaint();
+}
+
+void TForm_InternetUpdate::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
+
+void TForm_InternetUpdate::FormKeyDown(int key) {
+    // Escape asks to cancel at the next progress report; any other key takes that back.
+    if (callback_)
+        callback_->CancelRequested = key == Qt::Key_Escape;
+}
+
+bool TForm_InternetUpdate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != PanUpdate)
+        return QDialog::eventFilter(watched, event);
+    // The borderless window is dragged by its panel, with either button.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton && me->button() != Qt::RightButton)
+            return false;
+        const bool left = me->button() == Qt::LeftButton;
+        if (QWindow* handle = windowHandle(); handle && handle->startSystemMove())
+            return true;
+        if (left && !dragging_)
+            QApplication::setOverrideCursor(Qt::SizeAllCursor);
+        dragging_ = left || dragging_;
+        grabOffset_ = me->globalPosition().toPoint() - pos();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (dragging_)
+            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grabOffset_);
+        return dragging_;
+    case QEvent::MouseButtonRelease:
+        if (!dragging_)
+            return false;
+        dragging_ = false;
+        QApplication::restoreOverrideCursor();
+        return true;
+    default:
+        return false;
+    }
+}
+
+QUrl TForm_InternetUpdate::InformationUrl() const {
+    return BuildUpdateUrl(env_.BaseAddress, env_.UpdateCategory.trimmed(),
+                          env_.ProgramName.toLower() + QStringLiteral(".ini"));
+}
+
+QUrl TForm_InternetUpdate::InstallerUrl() const {
+    return BuildUpdateUrl(env_.BaseAddress, env_.UpdateCategory.trimmed(), env_.ExecutableFileName);
+}
+
+QString TForm_InternetUpdate::InformationFileName(quint32 tick) const {
+    return QStringLiteral("$$$TEMP") + QString::number(tick) + env_.ProgramName
+           + QStringLiteral(".ini");
+}
+
+QString TForm_InternetUpdate::InstallerFileName(quint32 tick) const {
+    return QStringLiteral("$$$TEMP") + QString::number(tick) + env_.ExecutableFileName;
+}
+
+qint64 TForm_InternetUpdate::VersionNumber(const QString& versionText) {
+    bool ok = false;
+    const qint64 number = QString(versionText).remove(u'.').toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+bool TForm_InternetUpdate::IsInUpdateWindow(qint64 current, qint64 remote) {
+    return current < remote && remote < current + UpdateWindowSize;
+}
+
+bool TForm_InternetUpdate::IsNewerVersion(const QString& iniFile) {
+    const QString currentText = QString(env_.VersionText).remove(u'.');
+    ExpectedSha256.clear();
+    if (!QFileInfo::exists(iniFile))
+        return false;
+
+    QByteArray content;
+    {
+        QFile file(iniFile);
+        if (file.open(QIODevice::ReadOnly))
+            content = file.readAll();
+    }
+    QFile::remove(iniFile);
+
+    const QString section = QStringLiteral("BRASK");
+    bool ok = false;
+    qint64 remote = IniValue(content, section, QStringLiteral("Version")).value_or(QString()).toLongLong(&ok);
+    if (!ok)
+        remote = -1;
+    NewVersionText = IniValue(content, section, QStringLiteral("NewVersion")).value_or(currentText);
+    const auto digest = ParseSha256(IniValue(content, section, QStringLiteral("Sha256")).value_or(QString()));
+    if (digest)
+        ExpectedSha256 = *digest;
+    return IsInUpdateWindow(VersionNumber(env_.VersionText), remote);
+}
+
+QString TForm_InternetUpdate::CheckAndDownload() {
+    StatusText.clear();
+    if (env_.UpdateCategory.trimmed().isEmpty() || !IsSafeFileName(env_.UpdateCategory.trimmed())) {
+        StatusText = InvalidCategoryText();
+        return QString();
+    }
+    const QUrl informationUrl = InformationUrl();
+    const QUrl installerUrl = InstallerUrl();
+    if (!informationUrl.isValid() || !installerUrl.isValid()) {
+        StatusText = InvalidServerAddressText();
+        return QString();
+    }
+    if (!env_.IsConnected()) {
+        StatusText = NoConnectionText();
+        return QString();
+    }
+
+    QCoreApplication::processEvents();
+    callback_ = std::make_unique<cDownloadStatusCallback>();
+    QString result;
+    Downloaded = false;
+    StatusText.clear();
+    const QString informationPath = TempFilePath(env_.TempDirectory, InformationFileName(TickCount()));
+    const QString installerPath = TempFilePath(env_.TempDirectory, InstallerFileName(TickCount()));
+
+    struct Cleanup {
+        TForm_InternetUpdate* form;
+        ~Cleanup() {
+            delete form->ProgressBar;
+            form->ProgressBar = nullptr;
+            form->callback_.reset();
+        }
+    } cleanup{this};
+
+    SetLabel(CheckingText());
+    if (DownloadFile(informationUrl.toString(QUrl::FullyEncoded), informationPath, env_.Download)) {
+        QCoreApplication::processEvents();
+        if (IsNewerVersion(informationPath)) {
+            SetLabel(NewerVersionFoundText(NewVersionText));
+            QCoreApplication::processEvents();
+            // Without a digest to check it against, a download could never be trusted.
+            if (ExpectedSha256.isEmpty())
+                StatusText = MissingChecksumText();
+        } else {
+            StatusText = NoNewerVersionText(env_.VersionText);
+        }
+        QFile::remove(informationPath);
+    } else {
+        StatusText = NoInformationText(env_.VersionText);
+    }
+
+    if (StatusText.isEmpty()) {
+        ProgressBar = new QProgressBar(PanUpdate);
+        ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+        ProgressBar->setGeometry(5, 68, 280, 20);
+        ProgressBar->setRange(0, 100);
+        ProgressBar->setValue(0);
+        ProgressBar->show();
+        callback_->ProgressControl = ProgressBar;
+        cDownloadStatusCallback* callback = callback_.get();
+        const TDownloadResult downloaded = DownloadToFile(
+            installerUrl, installerPath,
+            [callback](quint32 progress, quint32 maximum, quint32 status, const QString& text) {
+                return callback->OnProgress(progress, maximum, status, text);
+            },
+            env_.Download);
+        StatusText = callback_->AbortText;
+        if (downloaded == TDownloadResult::Ok) {
+            if (FileMatchesSha256(installerPath, ExpectedSha256)) {
+                result = installerPath;
+            } else {
+                QFile::remove(installerPath);
+                StatusText = ChecksumMismatchText();
+            }
+        }
+    }
+    return result;
+}
+
+void TForm_InternetUpdate::RunUpdate() {
+    DownloadedFile = CheckAndDownload();
+    Downloaded = !DownloadedFile.trimmed().isEmpty() && QFileInfo::exists(DownloadedFile);
+}
+
+// ---- The update button ----------------------------------------------------------------------
+
+void btn_UpdateClick(TInfoBox& box, const TUpdateEnvironment& environment) {
+    const TUpdateEnvironment env = Completed(environment);
+    box.hide();
+
+    bool downloaded = false;
+    QString downloadedFile;
+    QString statusText;
+    QString newVersionText;
+    QByteArray digest;
+    {
+        const std::unique_ptr<TForm_InternetUpdate> form(new TForm_InternetUpdate(&box, env));
+        // The only window that takes input while the update runs.
+        form->setWindowModality(Qt::ApplicationModal);
+        form->show();
+        form->raise();
+        form->activateWindow();
+        form->setFocus(Qt::ActiveWindowFocusReason);
+        form->RunUpdate();
+        form->close();
+        downloaded = form->Downloaded;
+        downloadedFile = form->DownloadedFile;
+        statusText = form->StatusText;
+        newVersionText = form->NewVersionText;
+        digest = form->ExpectedSha256;
+    }
+
+    if (downloaded) {
+        if (env.Ask(UpdateQuestion(newVersionText))) {
+            // Checked once more right before the start: the file waited while the user chose.
+            if (!FileMatchesSha256(downloadedFile, digest)) {
+                QFile::remove(downloadedFile);
+                env.Inform(ChecksumMismatchText());
+            } else if (env.Open(downloadedFile)) {
+                // The desktop opens the file after this call returns, so it stays where it is.
+                box.done(IDCANCEL);
+                env.Terminate();
+                return;
+            }
+        } else {
+            QFile::remove(downloadedFile);
+        }
+    } else {
+        env.Inform(statusText);
+    }
+    box.done(IDCANCEL);
+}
+
+void InstallInternetUpdate(const QString& updateCategory) {
+    TUpdateEnvironment environment;
+    environment.UpdateCategory = updateCategory;
+    InstallInternetUpdate(environment);
+}
+
+void InstallInternetUpdate(const TUpdateEnvironment& environment) {
+    TInfoBox::UpdateHandler = [environment](TInfoBox& box) { btn_UpdateClick(box, environment); };
+}
+
+} // namespace pegu
