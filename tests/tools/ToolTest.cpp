@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pegu-tool: position text, the solve and generate commands, their errors and exit codes.
+#include "PeguTool.h"
+#include "PositionText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+using namespace pegu;
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result Tool(const std::vector<std::string>& args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int code = RunPeguTool(args, in, out, err);
+    return {code, out.str(), err.str()};
+}
+
+const std::string Empty11 = "...........\n";
+
+// Balls at (5, 5) and (5, 6), holes at (5, 4) and (5, 7).
+std::string TwoBalls() {
+    std::string text = "# two balls in a row\n\n";
+    for (int r = 1; r <= 11; ++r)
+        text += r == 5 ? "...o23o....\n" : Empty11;
+    return text;
+}
+
+std::string Lines(int count, const std::string& line = Empty11) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
+int LineCount(const std::string& text) {
+    int n = 0;
+    for (char c : text)
+        n += c == '\n';
+    return n;
+}
+
+}  // namespace
+
+TEST(PositionText, ReadsAndWritesTheSameText) {
+    TBoard board;
+    ASSERT_FALSE(ParsePosition(TwoBalls(), board));
+    EXPECT_EQ(board.BallCount, 2);
+    EXPECT_EQ(board.Squares[SquareIndexOf(5, 5)].State, 2);
+    EXPECT_EQ(board.Squares[SquareIndexOf(5, 6)].State, 3);
+    EXPECT_TRUE(board.IsHole(SquareIndexOf(5, 7)));
+    EXPECT_EQ(FormatPosition(board), Lines(4) + "...o23o....\n" + Lines(6));
+
+    // Windows line ends and a missing last newline are fine too.
+    std::string crlf;
+    for (int r = 1; r <= 11; ++r)
+        crlf += std::string(r == 1 ? "o2o4o5o6o3o" : "...........") + (r < 11 ? "\r\n" : "");
+    ASSERT_FALSE(ParsePosition(crlf, board));
+    EXPECT_EQ(board.BallCount, 5);
+}
+
+TEST(PositionText, ErrorsNameLineAndColumn) {
+    struct Case {
+        std::string text;
+        int line, column;
+    };
+    const std::vector<Case> cases = {
+        {"# c\n" + Lines(2) + "....x......\n" + Lines(8), 4, 5},  // unknown character
+        {Lines(3) + "..1........\n" + Lines(7), 4, 3},             // state digits other than 2..6
+        {Lines(3) + "...........7\n" + Lines(7), 4, 12},           // row too long
+        {Lines(3) + "....\n" + Lines(7), 4, 5},                    // row too short
+        {Lines(12), 12, 1},                                         // a row too many
+        {Lines(10), 11, 1},                                         // a row missing
+        {"", 1, 1},
+        {Lines(2) + " ..........\n" + Lines(8), 3, 1},              // blank is not empty
+    };
+    for (const Case& test : cases) {
+        TBoard board;
+        board.Squares[SquareIndexOf(6, 6)].State = 4;
+        board.BallCount = 1;
+        const auto error = ParsePosition(test.text, board);
+        ASSERT_TRUE(error) << test.text;
+        EXPECT_EQ(error->Line, test.line) << test.text;
+        EXPECT_EQ(error->Column, test.column) << test.text;
+        EXPECT_EQ(board.BallCount, 1);  // untouched
+        EXPECT_EQ(board.Squares[SquareIndexOf(6, 6)].State, 4);
+    }
+}
+
+TEST(PeguTool, SolvePrintsTheMovesOrUnsolvable) {
+    Result r = Tool({"solve"}, TwoBalls());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "solved 1\n5,5 5,6 5,7\n");
+    EXPECT_EQ(r.err, "");
+
+    r = Tool({"solve", "--plain", "--stats"}, TwoBalls());
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "solved 1\n5,5 5,6 5,7\n");
+    EXPECT_NE(r.err.find("positions 1,"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" ms"), std::string::npos);
+
+    r = Tool({"solve"}, Lines(4) + "...2o2.....\n" + Lines(6));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "unsolvable\n");
+}
+
+TEST(PeguTool, GenerateIsRepeatableAndItsOutputSolves) {
+    const Result a = Tool({"generate", "--balls", "14", "--seed", "99"});
+    const Result b = Tool({"generate", "--seed", "99", "--balls", "14"});
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.out.rfind("# seed 99\n", 0), 0u);
+    EXPECT_NE(a.out.find("\nmoves 13\n"), std::string::npos);
+    EXPECT_EQ(LineCount(a.out), 1 + 11 + 1 + 13);
+
+    // The level part reads back as a position of 14 balls whose stored moves solve it.
+    const std::string level = a.out.substr(0, a.out.find("moves"));
+    TBoard board;
+    ASSERT_FALSE(ParsePosition(level, board));
+    EXPECT_EQ(board.BallCount, 14);
+    const Result solved = Tool({"solve"}, level);
+    EXPECT_EQ(solved.out.rfind("solved 13\n", 0), 0u);
+}
+
+TEST(PeguTool, BadUsageFailsWithCodeTwoAndNoOutput) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"solve", "--fast"},
+        {"solve", "a", "b"},
+        {"solve", "/nonexistent/position.txt"},
+        {"generate"},
+        {"generate", "--balls"},
+        {"generate", "--balls", "0"},
+        {"generate", "--balls", "36"},
+        {"generate", "--balls", "12x"},
+        {"generate", "--balls", "9", "--seed", "-1"},
+        {"generate", "--balls", "9", "--seed", "4294967296"},
+        {"generate", "--balls", "9", "extra"},
+    };
+    for (const auto& args : cases) {
+        const Result r = Tool(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(r.err.empty());
+    }
+    const Result bad = Tool({"solve"}, Lines(2) + "..x........\n");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "pegu-tool: line 3, column 3: unexpected 'x' (use . o 2 3 4 5 6)\n");
+}
+
+TEST(PeguTool, HelpForTheProgramAndEachCommand) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"solve", "--help"}, {"generate", "--help"}, {"generate", "--balls", "99", "--help"}}) {
+        const Result r = Tool(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.rfind("Usage: pegu-tool", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(PeguTool, TheBuiltProgramReadsFilesAndReportsExitCodes) {
+    const std::string dir = ::testing::TempDir();
+    const std::string position = dir + "pegu_two_balls.txt", bad = dir + "pegu_bad.txt";
+    const std::string out = dir + "pegu_out.txt", err = dir + "pegu_err.txt";
+    std::ofstream(position) << TwoBalls();
+    std::ofstream(bad) << Lines(3) + "...........\t\n" << Lines(7);
+    auto run = [&](const std::string& args) {
+        const std::string command = std::string("'") + PEGU_TOOL_PATH + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto slurp = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(run("solve '" + position + "'"), 0);
+    EXPECT_EQ(slurp(out), "solved 1\n5,5 5,6 5,7\n");
+    EXPECT_EQ(run("solve < '" + position + "'"), 0);
+    EXPECT_EQ(slurp(out), "solved 1\n5,5 5,6 5,7\n");
+    EXPECT_EQ(run("solve '" + bad + "'"), 2);
+    EXPECT_EQ(slurp(out), "");
+    EXPECT_EQ(slurp(err), "pegu-tool: " + bad + ": line 4, column 12: row longer than 11 squares\n");
+    EXPECT_EQ(run("generate --balls 40"), 2);
+    EXPECT_EQ(slurp(out), "");
+    EXPECT_EQ(run("generate --balls 35 --seed 7"), 0);
+    EXPECT_NE(slurp(out).find("moves "), std::string::npos);
+    std::remove(position.c_str());
+    std::remove(bad.c_str());
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+}

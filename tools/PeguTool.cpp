@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pegu-tool's commands: solve a position, generate a level.
+#include "PeguTool.h"
+
+#include "PositionText.h"
+#include "Solver.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+
+namespace pegu {
+
+namespace {
+
+const char* const ProgramHelp =
+    "Usage: pegu-tool COMMAND [OPTIONS]\n"
+    "Solve and generate Pegu levels from the command line.\n"
+    "\n"
+    "Commands:\n"
+    "  solve [FILE]           solve the position in FILE (standard input without FILE)\n"
+    "  generate --balls N     generate a level of N balls with its solution\n"
+    "\n"
+    "Run 'pegu-tool COMMAND --help' for the options of a command.\n"
+    "Exit status: 0 on success, 2 on bad input or usage.\n";
+
+const char* const SolveHelp =
+    "Usage: pegu-tool solve [--stats] [--plain] [FILE]\n"
+    "Solve a position down to one ball. Prints 'solved N' and the N moves, one a line, as\n"
+    "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'.\n"
+    "\n"
+    "The position is 11 lines of 11 characters, row 1 first: '.' not part of the level,\n"
+    "'o' an empty hole, '2' to '6' a ball of that colour. Empty lines and lines starting\n"
+    "with '#' are skipped. Without FILE the position is read from standard input.\n"
+    "\n"
+    "Options:\n"
+    "  --stats   print the positions visited and the time taken on standard error\n"
+    "  --plain   use the plain reference search (slow; for comparison)\n"
+    "  --help    show this help\n";
+
+const char* const GenerateHelp =
+    "Usage: pegu-tool generate --balls N [--seed S]\n"
+    "Generate a level as the game does: prints it in the position text of 'solve',\n"
+    "preceded by a '# seed S' line, then 'moves K' and its K solution moves.\n"
+    "\n"
+    "Options:\n"
+    "  --balls N   number of balls, 1 to 35\n"
+    "  --seed S    seed of the random source, 0 to 4294967295 (default: from the clock);\n"
+    "              the same seed gives the same level\n"
+    "  --help      show this help\n";
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
+int Fail(std::ostream& err, const std::string& message) {
+    err << "pegu-tool: " << message << '\n';
+    return ToolUsageError;
+}
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    bool stats = false, plain = false;
+    std::string file;
+    bool haveFile = false;
+    if (AsksForHelp(args)) {
+        out << SolveHelp;
+        return ToolOk;
+    }
+    for (const std::string& arg : args) {
+        if (arg == "--stats")
+            stats = true;
+        else if (arg == "--plain")
+            plain = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            return Fail(err, "solve: unknown option '" + arg + "' (see 'pegu-tool solve --help')");
+        else if (haveFile)
+            return Fail(err, "solve: more than one file given");
+        else {
+            file = arg;
+            haveFile = true;
+        }
+    }
+
+    std::string text;
+    if (haveFile && file != "-") {
+        std::ifstream stream(file, std::ios::binary);
+        if (!stream)
+            return Fail(err, "cannot read '" + file + "'");
+        text.assign(std::istreambuf_iterator<char>(stream), {});
+        if (stream.bad())
+            return Fail(err, "cannot read '" + file + "'");
+    } else {
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+
+    TBoard board;
+    if (const auto error = ParsePosition(text, board)) {
+        const std::string where = haveFile && file != "-" ? file + ": " : "";
+        return Fail(err, where + "line " + std::to_string(error->Line) + ", column " +
+                             std::to_string(error->Column) + ": " + error->Message);
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    TSolveStats result;
+    if (plain)
+        result = SolvePlain(board);
+    else {
+        board.Solve();
+        result = board.SolveStats;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+    if (board.Solved) {
+        out << "solved " << board.SolverMoves.Length() << '\n';
+        for (const TMove& move : board.SolverMoves)
+            out << FormatMove(move) << '\n';
+    } else {
+        out << "unsolvable\n";
+    }
+    if (stats) {
+        std::ostringstream line;
+        line << "positions " << result.Positions << ", " << std::fixed << std::setprecision(3) << ms << " ms";
+        if (!plain)
+            line << " (dead table hits " << result.DeadHits << ", proofs " << result.DeadProofs << ")";
+        err << line.str() << '\n';
+    }
+    return ToolOk;
+}
+
+int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int balls = 0;
+    bool haveBalls = false, haveSeed = false;
+    std::uint32_t seed = 0;
+    if (AsksForHelp(args)) {
+        out << GenerateHelp;
+        return ToolOk;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--balls" || arg == "--seed") {
+            if (i + 1 >= args.size())
+                return Fail(err, "generate: " + arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--balls") {
+                if (!ParseNumber(value, balls) || balls < 1 || balls > 35)
+                    return Fail(err, "generate: --balls must be a number from 1 to 35, not '" + value + "'");
+                haveBalls = true;
+            } else {
+                if (!ParseNumber(value, seed))
+                    return Fail(err, "generate: --seed must be a number from 0 to 4294967295, not '" + value + "'");
+                haveSeed = true;
+            }
+        } else {
+            return Fail(err, "generate: unexpected '" + arg + "' (see 'pegu-tool generate --help')");
+        }
+    }
+    if (!haveBalls)
+        return Fail(err, "generate: --balls N is required (see 'pegu-tool generate --help')");
+    if (!haveSeed)
+        seed = TBoard::ClockSeed();
+
+    TPuzzle puzzle;
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    board.Generate(balls, seed);
+    out << "# seed " << seed << '\n' << FormatPosition(board);
+    out << "moves " << puzzle.Moves.Length() << '\n';
+    for (const TMove& move : puzzle.Moves)
+        out << FormatMove(move) << '\n';
+    return ToolOk;
+}
+
+}  // namespace
+
+int RunPeguTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    // Collected first, so a failing command prints nothing on out.
+    std::ostringstream buffer;
+    int code;
+    if (args.empty()) {
+        err << ProgramHelp;
+        return ToolUsageError;
+    }
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        out << ProgramHelp;
+        return ToolOk;
+    }
+    if (command == "solve")
+        code = Solve(rest, in, buffer, err);
+    else if (command == "generate")
+        code = Generate(rest, buffer, err);
+    else
+        return Fail(err, "unknown command '" + command + "' (see 'pegu-tool --help')");
+    if (code == ToolOk)
+        out << buffer.str();
+    return code;
+}
+
+}  // namespace pegu

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pegu-tool's commands, apart from the process so they can be tested directly.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace pegu {
+
+inline constexpr int ToolOk = 0;
+inline constexpr int ToolUsageError = 2;
+
+// args without the program name. Output goes to out only when the command succeeds;
+// errors go to err as one line each.
+int RunPeguTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace pegu

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The position text of pegu-tool: 11 lines of 11 squares, and moves as row,column triples.
+#include "PositionText.h"
+
+#include <sstream>
+
+namespace pegu {
+
+namespace {
+
+TPositionError ErrorAt(int line, int column, std::string message) {
+    return TPositionError{line, column, std::move(message)};
+}
+
+}  // namespace
+
+std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& board) {
+    TBoard result;
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    int row = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (row == 11)
+            return ErrorAt(lineNumber, 1, "more than 11 rows");
+        ++row;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const int column = static_cast<int>(i) + 1;
+            if (column > 11)
+                return ErrorAt(lineNumber, column, "row longer than 11 squares");
+            const char ch = line[i];
+            TSquareState state;
+            if (ch == '.')
+                state = StateOutside;
+            else if (ch == 'o')
+                state = StateHole;
+            else if (ch >= '2' && ch <= '6')
+                state = static_cast<TSquareState>(ch - '0');
+            else {
+                const bool printable = static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f;
+                std::string shown = printable ? std::string("'") + ch + "'" : "a control or non-ASCII byte";
+                return ErrorAt(lineNumber, column, "unexpected " + shown + " (use . o 2 3 4 5 6)");
+            }
+            result.Squares[SquareIndexOf(row, column)].State = state;
+            if (state > StateHole)
+                ++result.BallCount;
+        }
+        if (line.size() < 11)
+            return ErrorAt(lineNumber, static_cast<int>(line.size()) + 1,
+                           "row has " + std::to_string(line.size()) + " squares, expected 11");
+    }
+    if (row < 11)
+        return ErrorAt(lineNumber + 1, 1, "only " + std::to_string(row) + " rows, expected 11");
+    board.Reset();
+    board.Squares = result.Squares;
+    board.BallCount = result.BallCount;
+    board.Solved = false;
+    return std::nullopt;
+}
+
+std::string FormatPosition(const TBoard& board) {
+    std::string text;
+    for (int r = 1; r <= 11; ++r) {
+        for (int c = 1; c <= 11; ++c) {
+            const TSquareState s = board.Squares[SquareIndexOf(r, c)].State;
+            text += s < StateHole ? '.' : s == StateHole ? 'o' : static_cast<char>('0' + s);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::string FormatMove(const TMove& move) {
+    auto square = [](const TSquare& sq) { return std::to_string(sq.Row) + "," + std::to_string(sq.Col); };
+    return square(move.From) + " " + square(move.Over) + " " + square(move.To);
+}
+
+}  // namespace pegu
