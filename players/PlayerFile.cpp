@@ -104,8 +104,7 @@ TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path) {
 bool SavePlayerFile(const TGameState& state, const QString& path, QString* error) {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("Die Spielerdatei %1 konnte nicht gespeichert werden:\r\n%2")
-                         .arg(QDir::toNativeSeparators(path), why);
+            *error = why;
         return false;
     };
 

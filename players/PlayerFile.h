@@ -32,7 +32,8 @@ struct TPlayerFileLoad {
 TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path);
 
 // Writes a new file and replaces the old one only once it is complete.
-// Returns false with a reason in *error when nothing could be written.
+// Returns false with the reason in *error when the file could not be written;
+// the file as it was before then stays in place.
 bool SavePlayerFile(const TGameState& state, const QString& path, QString* error = nullptr);
 
 // The backup name for a damaged file: "<path>.bak", or "<path>.bak2", ... when taken.

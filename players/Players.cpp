@@ -36,7 +36,10 @@ QByteArray StoredName(const QString& name) {
     bool ok = false;
     const QByteArray bytes = EncodeCp1252(name, &ok);
     if (!ok || bytes.size() > MaxNameBytes || bytes.contains('\0'))
-        throw EStreamWriteError("The player file cannot hold the name \"" + name.toStdString() + "\"");
+        throw EStreamWriteError(
+            QStringLiteral("Der Name \"%1\" lässt sich in der Spielerdatei nicht speichern.")
+                .arg(name)
+                .toStdString());
     return bytes;
 }
 
@@ -175,8 +178,8 @@ void TPlayerList::LoadFromStream(std::istream& in, TPlayer*& currentPlayer) {
 
 void TPlayerList::SaveToStream(std::ostream& out, const TPlayer* currentPlayer) const {
     if (Count() > MaxPlayers)
-        throw EStreamWriteError("A player file holds at most " + std::to_string(MaxPlayers) +
-                                " players");
+        throw EStreamWriteError(
+            QStringLiteral("Die Spielerdatei fasst höchstens %1 Spieler.").arg(MaxPlayers).toStdString());
     const int current = currentPlayer ? IndexOf(currentPlayer->Name) : -1;
     WriteByte(out, current < 0 ? 255 : static_cast<std::uint8_t>(current));
     WriteByte(out, static_cast<std::uint8_t>(Count()));

@@ -4,7 +4,6 @@
 
 #include "RecordIo.h"
 
-#include <string>
 
 namespace pegu {
 
@@ -46,8 +45,10 @@ void THighScores::LoadFromStream(std::istream& in) {
 
 void THighScores::SaveToStream(std::ostream& out) const {
     if (Count() > MaxPlayers)
-        throw EStreamWriteError("A player file holds at most " + std::to_string(MaxPlayers) +
-                                " high-score entries");
+        throw EStreamWriteError(
+            QStringLiteral("Die Spielerdatei fasst höchstens %1 Einträge der Bestenliste.")
+                .arg(MaxPlayers)
+                .toStdString());
     WriteByte(out, static_cast<std::uint8_t>(Count()));
     for (int i = 0; i < Count(); ++i)
         Entries.Players(i)->SaveToStream(out);

@@ -140,14 +140,14 @@ TEST_F(PlayerFile, FailedWriteIsReportedAndKeepsTheOldFile) {
     WriteFile(dir.filePath("plain"), "x");
     QString error;
     EXPECT_FALSE(SavePlayerFile(state, dir.filePath("plain/Pegu.HSC"), &error));
-    EXPECT_TRUE(error.contains("Pegu.HSC")) << error.toStdString();
+    EXPECT_FALSE(error.isEmpty());
 
     // A state the file cannot hold leaves the file as it was.
     WriteFile(path(), SampleFile);
     state.PlayerList.Add(std::make_unique<TPlayer>(QStringLiteral("日本")));
     error.clear();
     EXPECT_FALSE(SavePlayerFile(state, path(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("日本"))) << error.toStdString();
     EXPECT_EQ(ReadFile(path()), SampleFile);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no leftovers
 }
