@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
-
 #include <string>
 
 namespace pegu {
@@ -32,17 +31,6 @@ bool IsSoundMove(const TMove& move) {
            isBall(move.From.State) && isBall(move.Over.State) && move.To.State == StateHole;
 }
 
-QByteArray StoredName(const QString& name) {
-    bool ok = false;
-    const QByteArray bytes = EncodeCp1252(name, &ok);
-    if (!ok || bytes.size() > MaxNameBytes || bytes.contains('\0'))
-        throw EStreamWriteError(
-            QStringLiteral("Der Name \"%1\" lässt sich in der Spielerdatei nicht speichern.")
-                .arg(name)
-                .toStdString());
-    return bytes;
-}
-
 }  // namespace
 
 bool IsStorableName(const QString& name) {
@@ -50,6 +38,19 @@ bool IsStorableName(const QString& name) {
     const QByteArray bytes = EncodeCp1252(name, &ok);
     return ok && bytes.size() <= MaxNameBytes && !bytes.contains('\0');
 }
+
+namespace {
+
+QByteArray StoredName(const QString& name) {
+    if (!IsStorableName(name))
+        throw EStreamWriteError(
+            QStringLiteral("Der Name \"%1\" lässt sich in der Spielerdatei nicht speichern.")
+                .arg(name)
+                .toStdString());
+    return EncodeCp1252(name);
+}
+
+}  // namespace
 
 // ---- TPlayer ---------------------------------------------------------------
 
