@@ -205,7 +205,7 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     lb_update = new QLabel(QStringLiteral("Internetupdate"), PanUpdate);
     lb_update->setObjectName(QStringLiteral("lb_update"));
     lb_update->setGeometry(5, 35, 281, 57);
-    lb_update->setAlignment(Qt::AlignCenter);
+    lb_update->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lb_update->setWordWrap(true);
     lb_update->setTextFormat(Qt::PlainText);
     lb_update->setFont(DialogFont(QStringLiteral("MS Sans Serif"), 11, true));

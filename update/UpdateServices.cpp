@@ -141,7 +141,7 @@ TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
         lastStatus = status;
         lastProgress = progress;
         lastMaximum = maximum;
-        if (!onProgress || aborted || reply->isFinished())
+        if (!onProgress || aborted)
             return;
         if (onProgress(progress, maximum, status, url.toDisplayString()) != BindOk) {
             aborted = true;
