@@ -73,7 +73,7 @@ void TPlayer::LoadFromStream(std::istream& in) {
     Puzzle.LoadFromStream(in);
     for (const TMove& move : Puzzle.Moves)
         if (!IsSoundMove(move)) {
-            // Without a stored solution the hint searches one itself.
+            // The level stays playable; only its damaged solution goes.
             Puzzle.Moves = TMoveArray();
             break;
         }
