@@ -239,7 +239,7 @@ std::optional<QByteArray> ParseSha256(const QString& text) {
     if (hex.size() != 64)
         return std::nullopt;
     for (const QChar c : hex)
-        if (!isxdigit(c.unicode()) || c.unicode() > 0x7f)
+        if (c.unicode() > 0x7f || !std::isxdigit(c.unicode()))
             return std::nullopt;
     return QByteArray::fromHex(hex.toLatin1());
 }
