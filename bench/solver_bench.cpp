@@ -90,13 +90,14 @@ T Median(std::vector<T> values) {
 }
 
 // Solves every position with both searches and reports per corpus.
+// A fast search stopped by fastBudget counts as not finished and is left out of the speed-up.
 void RunCorpus(benchmark::State& state, const std::string& name, const std::vector<TBoard>& corpus,
-               std::uint64_t plainBudget) {
+               std::uint64_t plainBudget, std::uint64_t fastBudget = 0) {
     std::vector<double> fastMs;
     std::vector<std::uint64_t> visited;
     double fastTotal = 0, plainTotal = 0;
     std::uint64_t plainVisited = 0;
-    int capped = 0, solved = 0;
+    int capped = 0, solved = 0, unfinished = 0;
     for (auto _ : state) {
         for (const TBoard& position : corpus) {
             // Best of three runs: the machine is shared, and a single run catches its hiccups.
@@ -105,7 +106,7 @@ void RunCorpus(benchmark::State& state, const std::string& name, const std::vect
             for (int run = 0; run < 3; ++run) {
                 TBoard board = position;
                 const auto start = Clock::now();
-                stats = SolveFast(board);
+                stats = SolveFast(board, DefaultDeadTableBytes, fastBudget);
                 best = std::min(best, MsSince(start));
                 solved += run == 0 && board.Solved;
                 if (best > 1000)  // one run of a slow start is plenty
@@ -113,6 +114,10 @@ void RunCorpus(benchmark::State& state, const std::string& name, const std::vect
             }
             fastMs.push_back(best);
             visited.push_back(stats.Positions);
+            if (stats.Aborted) {
+                ++unfinished;
+                continue;
+            }
             fastTotal += best;
 
             TBoard board = position;
@@ -131,21 +136,23 @@ void RunCorpus(benchmark::State& state, const std::string& name, const std::vect
     state.counters["visited_median"] = static_cast<double>(Median(visited));
     state.counters["visited_worst"] = static_cast<double>(*std::max_element(visited.begin(), visited.end()));
     state.counters["plain_capped"] = capped;
+    state.counters["fast_unfinished"] = unfinished;
     state.counters["speedup"] = speedup;
     std::fprintf(stderr,
                  "%-22s %4zu positions, %3d solved | fast: median %.3f ms, worst %.3f ms, visited median %llu, "
-                 "worst %llu | plain: %llu visited, %d of them stopped at %llu | speed-up %s%.0fx\n",
+                 "worst %llu, %d stopped at %llu | plain: %llu visited, %d of them stopped at %llu | speed-up %s%.0fx\n",
                  name.c_str(), corpus.size(), solved, Median(fastMs),
                  *std::max_element(fastMs.begin(), fastMs.end()),
                  static_cast<unsigned long long>(Median(visited)),
                  static_cast<unsigned long long>(*std::max_element(visited.begin(), visited.end())),
+                 unfinished, static_cast<unsigned long long>(fastBudget),
                  static_cast<unsigned long long>(plainVisited), capped,
                  static_cast<unsigned long long>(plainBudget), capped ? "at least " : "", speedup);
 }
 
 void BM_Starts(benchmark::State& state) {
     const int from = static_cast<int>(state.range(0)), to = static_cast<int>(state.range(1));
-    RunCorpus(state, "starts " + std::to_string(from) + "-" + std::to_string(to), Starts(from, to), 2'000'000);
+    RunCorpus(state, "starts " + std::to_string(from) + "-" + std::to_string(to), Starts(from, to), 2'000'000, 20'000'000);
 }
 BENCHMARK(BM_Starts)->Args({9, 15})->Args({16, 22})->Args({23, 29})->Args({30, 35})
     ->Iterations(1)->Unit(benchmark::kMillisecond);

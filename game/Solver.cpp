@@ -150,7 +150,8 @@ private:
 
 class TFastSearch {
 public:
-    TFastSearch(const TBoard& board, std::size_t tableBytes) : table_(tableBytes) {
+    TFastSearch(const TBoard& board, std::size_t tableBytes, std::uint64_t positionLimit)
+        : table_(tableBytes), limit_(positionLimit) {
         TBallSet& level = level_;
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
@@ -229,6 +230,10 @@ private:
                     next.Flip(to);
                     pathFrom[depth] = static_cast<std::uint8_t>(from);
                     pathDir[depth] = static_cast<std::uint8_t>(d);
+                    if (limit_ != 0 && stats.Positions >= limit_) {
+                        stats.Aborted = true;
+                        return false;
+                    }
                     ++stats.Positions;
                     if (count - 1 == 1) {
                         pathLength = depth + 1;
@@ -245,6 +250,8 @@ private:
                     }
                     if (Search(next, count - 1, depth + 1))
                         return true;
+                    if (stats.Aborted)
+                        return false;  // not searched in full: nothing learnt
                 }
             }
         }
@@ -286,6 +293,7 @@ private:
     static constexpr int ProofMinBalls = 6;
 
     TDeadTable table_;
+    std::uint64_t limit_;
     TBallSet balls_;
     TBallSet level_;
     TBallSet targets_;
@@ -297,13 +305,13 @@ private:
 
 }  // namespace
 
-TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes) {
+TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes, std::uint64_t positionLimit) {
     board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount - 1, 0)));
     board.Depth = 0;
     board.Solved = false;
 
     // Large (two 121 x 4 tables and the paths); kept off the caller's stack.
-    auto search = std::make_unique<TFastSearch>(board, deadTableBytes);
+    auto search = std::make_unique<TFastSearch>(board, deadTableBytes, positionLimit);
     if (!search->Run(board.BallCount)) {
         board.SolverMoves.SetLength(0);
         return search->stats;

@@ -16,7 +16,9 @@ inline constexpr std::size_t DefaultDeadTableBytes = std::size_t(128) << 20;
 // unsolvable: a table of positions already searched in full without success, keyed by the exact
 // set of ball squares. When the table is full, older entries give way; that costs time, never
 // correctness. Sets Solved, SolverMoves, Depth and the position as TBoard::Solve describes.
-TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes = DefaultDeadTableBytes);
+// positionLimit > 0 gives up after that many moves, like SolvePlain's (for measurements).
+TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes = DefaultDeadTableBytes,
+                      std::uint64_t positionLimit = 0);
 
 // The plain depth-first search over LegalMoves, MakeMove and UndoMove, kept as the reference
 // the fast search is measured and checked against. positionLimit > 0 stops it after that many

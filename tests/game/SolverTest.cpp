@@ -204,3 +204,25 @@ TEST(Solver, ATinyDeadTableForgetsButNeverLies) {
             FAIL() << "position " << i;
     }
 }
+
+TEST(Solver, ABudgetStopsBothSearchesCleanly) {
+    TPuzzle puzzle;
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    board.Generate(30, 5);
+    board.Puzzle = nullptr;
+    const auto start = board.Squares;
+    for (int budget : {1, 50}) {
+        for (bool plain : {true, false}) {
+            TBoard copy = board;
+            const TSolveStats stats = plain ? SolvePlain(copy, budget) : SolveFast(copy, DefaultDeadTableBytes, budget);
+            EXPECT_TRUE(stats.Aborted);
+            EXPECT_EQ(stats.Positions, static_cast<std::uint64_t>(budget));
+            EXPECT_FALSE(copy.Solved);
+            EXPECT_TRUE(copy.SolverMoves.empty());
+            EXPECT_EQ(copy.Depth, 0);
+            EXPECT_EQ(copy.Squares, start);
+            EXPECT_EQ(copy.BallCount, 30);
+        }
+    }
+}
