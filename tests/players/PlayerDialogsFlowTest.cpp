@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Both dialogs from the main window's buttons: a second player and back, the high scores.
+#include "ModalDriver.h"
+#include "PeguClass.h"
+#include "PlayersForm.h"
+#include "ScoresForm.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pegu;
+
+namespace {
+
+struct TMainWindow {
+    QTemporaryDir Dir;
+    TPeguForm* Window = nullptr;
+    std::unique_ptr<TPeguForm> Owner;
+
+    TMainWindow() {
+        TPeguFormOptions options;
+        options.PlayerFile = Dir.filePath(QStringLiteral("pegu.HSC"));
+        options.ShowError = [](const QString&) {};
+        options.PlayersDialog = [this] { return ShowPlayersDialog(Window->State, Window); };
+        options.ScoresDialog = [this] { ShowScoresDialog(Window->State, Window); };
+        Owner = std::make_unique<TPeguForm>(options);
+        Window = Owner.get();
+    }
+
+    // Presses "Spieler", types the name and presses OK.
+    void ChoosePlayer(const QString& name) {
+        driver::OnceShown([] { return PlayersDialog(); }, [name](QDialog& d) {
+            auto& form = static_cast<TPlayersForm&>(d);
+            form.PlayersComboBox->setEditText(name);
+            form.OkBtn->click();
+        });
+        Window->Btn1->click();
+    }
+};
+
+}  // namespace
+
+TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
+    TMainWindow m;
+    TPeguForm& w = *m.Window;
+    ASSERT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
+    ASSERT_EQ(w.LevelLbl->text(), "Level: 1");
+    TPlayer* first = w.State.CurrentPlayer;
+
+    // One move on the first player's level.
+    const TMoveArray moves = w.Board->LegalMoves();
+    ASSERT_FALSE(moves.empty());
+    w.Flow->BoardMove(moves[0]);
+    ASSERT_EQ(w.BallsLeftLbl->text(), "Steine: 8/9");
+
+    m.ChoosePlayer("  Zweiter ");
+    ASSERT_NE(w.State.CurrentPlayer, first);
+    EXPECT_EQ(w.State.CurrentPlayer->Name, "Zweiter");
+    EXPECT_EQ(w.PlayerNameLbl->text(), "Zweiter");
+    EXPECT_EQ(w.LevelLbl->text(), "Level: 1");  // generated for the new player
+    EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");
+    EXPECT_EQ(w.State.CurrentPlayer->Puzzle.BallCount(), 9);
+    EXPECT_EQ(w.State.PlayerList.Count(), 2);
+
+    m.ChoosePlayer("unbekannt");
+    EXPECT_EQ(w.State.CurrentPlayer, first);
+    EXPECT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
+    EXPECT_EQ(w.LevelLbl->text(), "Level: 1");
+    EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");  // the level from its start
+    EXPECT_EQ(w.Board->BallCount, 9);
+}
+
+TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
+    TMainWindow m;
+    TPeguForm& w = *m.Window;
+    w.State.CurrentPlayer->Points = 4321;
+    int openings = 0;
+    for (int i = 0; i < 2; ++i) {
+        driver::OnceShown([] { return ScoresDialog(); }, [&openings](QDialog& d) {
+            ++openings;
+            static_cast<TScoresForm&>(d).OkBtn->click();
+        });
+        w.Btn4->click();
+    }
+    EXPECT_EQ(openings, 2);
+    ASSERT_EQ(w.State.CurrentScores.Count(), 1);
+    EXPECT_EQ(w.State.CurrentScores.Points(0), 4321);
+    EXPECT_EQ(ScoresDialog()->parentWidget(), &w);
+}
