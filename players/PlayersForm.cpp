@@ -6,6 +6,7 @@
 #include "GameState.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +42,13 @@ TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
     Label1->setWordWrap(true);
     Label1->setGeometry(16, 16, 248, 16);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The line must stay one line above the name field, in whatever face stands in.
+    for (int size = 11; size > 8; --size) {
+        const QFont font = DialogFont(QStringLiteral("Tahoma"), size);
+        Label1->setFont(font);
+        if (QFontMetrics(font).horizontalAdvance(Label1->text()) <= Label1->width())
+            break;
+    }
 
     PlayersComboBox = new QComboBox(this);
     PlayersComboBox->setObjectName(QStringLiteral("PlayersComboBox"));
