@@ -65,7 +65,8 @@ private:
 TPlayersForm* PlayersDialog();
 
 // Shows the player dialog modally; true when it ended with OK. The caller switches the
-// game when CurrentPlayer changed.
+// game when CurrentPlayer changed. The dialog is kept as a child of parent (the main
+// window), so it goes with it.
 bool ShowPlayersDialog(TGameState& state, QWidget* parent);
 
 }  // namespace pegu

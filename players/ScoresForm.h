@@ -103,7 +103,8 @@ private:
 // The one high-score dialog, created on first use and kept; nullptr before that.
 TScoresForm* ScoresDialog();
 
-// Rebuilds the current ranking and shows the high-score dialog modally.
+// Rebuilds the current ranking and shows the high-score dialog modally. The dialog is
+// kept as a child of parent (the main window), so it goes with it.
 void ShowScoresDialog(TGameState& state, QWidget* parent);
 
 }  // namespace pegu

@@ -223,6 +223,7 @@ TEST(PlayersForm, TakesAtMostTwentyTypedCharacters) {
 
 TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
     TGameState state;
+    QWidget owner;  // the dialog goes with it
     for (const char* name : {"anna", "Bert", "Carl"})
         state.PlayerList.Add(std::make_unique<TPlayer>(QString::fromLatin1(name)));
     state.CurrentPlayer = state.PlayerList.Find("Bert");
@@ -234,7 +235,7 @@ TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
         form.PlayersComboBox->setEditText("Dora");
         driver::Press(form.PlayersComboBox->lineEdit(), Qt::Key_Return);
     });
-    EXPECT_TRUE(ShowPlayersDialog(state, nullptr));
+    EXPECT_TRUE(ShowPlayersDialog(state, &owner));
     EXPECT_EQ(state.CurrentPlayer->Name, "Dora");
     TPlayersForm* first = PlayersDialog();
 
@@ -250,7 +251,7 @@ TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
         }
         driver::Press(form.PlayersComboBox->lineEdit(), Qt::Key_Escape);
     });
-    EXPECT_FALSE(ShowPlayersDialog(state, nullptr));
+    EXPECT_FALSE(ShowPlayersDialog(state, &owner));
     EXPECT_EQ(PlayersDialog(), first);  // kept, not made anew
     EXPECT_EQ(state.CurrentPlayer, bert);
     ASSERT_EQ(state.PlayerList.Count(), 2);
@@ -262,6 +263,6 @@ TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
         static_cast<TPlayersForm&>(d).PlayersComboBox->setEditText("Carl");
         d.close();
     });
-    EXPECT_FALSE(ShowPlayersDialog(state, nullptr));
+    EXPECT_FALSE(ShowPlayersDialog(state, &owner));
     EXPECT_EQ(state.CurrentPlayer, bert);
 }

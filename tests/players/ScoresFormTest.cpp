@@ -205,6 +205,7 @@ TEST(ScoresForm, ResetRebuildsTheAllTimeTableAndShowsItAtOnce) {
 
 TEST(ScoresForm, OpeningRebuildsTheCurrentRankingAndEnterOrEscapeCloses) {
     TGameState state;
+    QWidget owner;  // the dialog goes with it
     AddPlayer(state, "anna", 4, 300);
     AddPlayer(state, "Bert", 9, 1200);
     state.CurrentScores.AddEntry(Result("Weg", 1, 5000));
@@ -219,7 +220,7 @@ TEST(ScoresForm, OpeningRebuildsTheCurrentRankingAndEnterOrEscapeCloses) {
             EXPECT_FALSE(d.isVisible());
             EXPECT_EQ(d.result(), IDOK);
         });
-        ShowScoresDialog(state, nullptr);
+        ShowScoresDialog(state, &owner);
         EXPECT_TRUE(shown);
         ASSERT_EQ(state.CurrentScores.Count(), 2);
         EXPECT_EQ(state.CurrentScores.Name(0), "anna");
@@ -235,6 +236,6 @@ TEST(ScoresForm, OpeningRebuildsTheCurrentRankingAndEnterOrEscapeCloses) {
         driver::Press(form.ClearBtn, Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());
     });
-    ShowScoresDialog(state, nullptr);
+    ShowScoresDialog(state, &owner);
     EXPECT_EQ(state.HighScores.Name(0), "Zeno");
 }
