@@ -6,10 +6,12 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+#include <cstdlib>
 #include <utility>
 
 namespace pegu {
@@ -85,6 +87,7 @@ TGraphicBoard::TGraphicBoard(QWidget* owner) : QWidget(owner), delay_(Delay) {
     FillBackCell();
     setFixedSize(PlaySize * cellSize_ + 2 * Margin, PlaySize * cellSize_ + 2 * Margin);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TGraphicBoard::~TGraphicBoard() = default;
@@ -337,6 +340,96 @@ void TGraphicBoard::paintEvent(QPaintEvent*) {
         PaintBuffer();
     QPainter p(this);
     p.drawPixmap(0, 0, buffer_);
+    if (focus_ != 0 && hasFocus() && board_->InLevel(focus_)) {
+        // The keyboard focus: a light frame around the cell, drawn over the picture only.
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 230), 2.0, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(CellRect(board_->GetSquare(focus_))).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    }
+}
+
+void TGraphicBoard::SetKeysAllowed(std::function<bool()> allowed) { keysAllowed_ = std::move(allowed); }
+
+void TGraphicBoard::MoveFocus(int rowStep, int colStep) {
+    if (!board_)
+        return;
+    if (focus_ == 0 || !board_->InLevel(focus_)) {
+        // Start on the selected ball, else on the level's square nearest the middle.
+        TSquareIndex best = 0;
+        int bestDistance = 1000;
+        for (int r = 1; r <= PlaySize; ++r)
+            for (int c = 1; c <= PlaySize; ++c) {
+                const TSquareIndex i = SquareIndexOf(r, c);
+                const int distance = std::abs(r - 6) + std::abs(c - 6);
+                if (board_->InLevel(i) && distance < bestDistance) {
+                    best = i;
+                    bestDistance = distance;
+                }
+            }
+        focus_ = selected_.Index != 0 ? selected_.Index : best;
+    } else {
+        // The next square of the level in that direction; squares off the level are passed over.
+        int r = board_->GetSquare(focus_).Row + rowStep, c = board_->GetSquare(focus_).Col + colStep;
+        while (r >= 1 && r <= PlaySize && c >= 1 && c <= PlaySize) {
+            if (board_->InLevel(SquareIndexOf(r, c))) {
+                focus_ = SquareIndexOf(r, c);
+                break;
+            }
+            r += rowStep;
+            c += colStep;
+        }
+    }
+    update();
+}
+
+bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        break;
+    default:
+        return false;
+    }
+    if (!board_ || (keysAllowed_ && !keysAllowed_()))
+        return true;  // the board's keys, but nothing may change now
+
+    switch (key) {
+    case Qt::Key_Left: MoveFocus(0, -1); break;
+    case Qt::Key_Right: MoveFocus(0, 1); break;
+    case Qt::Key_Up: MoveFocus(-1, 0); break;
+    case Qt::Key_Down: MoveFocus(1, 0); break;
+    case Qt::Key_Escape: Deselect(); break;
+    default:
+        if (focus_ == 0) {
+            MoveFocus(0, 0);
+        } else {
+            const QRect cell = CellRect(board_->GetSquare(focus_));
+            MouseUp(Qt::LeftButton, Qt::NoModifier, cell.center().x(), cell.center().y());
+        }
+        break;
+    }
+    return true;
+}
+
+void TGraphicBoard::keyPressEvent(QKeyEvent* event) {
+    if (KeyPress(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TGraphicBoard::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TGraphicBoard::mousePressEvent(QMouseEvent* event) {

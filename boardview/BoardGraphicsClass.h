@@ -84,6 +84,15 @@ public:
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
+    // Keyboard play: arrows move a focus square over the level, Space or Enter act on it as a
+    // left click would, Escape drops the selection. The predicate says when keys count (the
+    // window is not busy and the board not covered); without one they always do.
+    void SetKeysAllowed(std::function<bool()> allowed);
+    // The square under the keyboard focus; 0 while keys have not been used.
+    TSquareIndex FocusSquare() const { return focus_; }
+    // Handles one key; false when the key is not the board's.
+    bool KeyPress(int key, Qt::KeyboardModifiers modifiers);
+
     // The waits of AnimateMove (Delay by default); tests may replace it.
     void SetDelayFunction(std::function<void(quint32)> delay);
 
@@ -96,6 +105,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPixmap& Sprite(int k) { return sprites_[static_cast<std::size_t>(k + 1)]; }
@@ -115,6 +126,9 @@ private:
     QPixmap buffer_;
     bool bufferValid_ = false;
     std::function<void(quint32)> delay_;
+    std::function<bool()> keysAllowed_;
+    TSquareIndex focus_ = 0;
+    void MoveFocus(int rowStep, int colStep);
 };
 
 }  // namespace pegu

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Playing the board with the keyboard: focus square, select, jump, drop the selection.
+#include "BoardViewFixture.h"
+
+#include <QSignalSpy>
+
+using namespace pegu;
+using namespace pegu::test;
+
+namespace {
+
+struct TKeyFixture {
+    // Balls at (6,5) and (6,6), a hole at (6,7); a lone ball at (2,2) with a hole beside it.
+    TBoard Board = MakeBoard({{6, 5, 2}, {6, 6, 3}, {6, 7, 1}, {2, 2, 4}, {2, 3, 1}});
+    TGraphicBoard View;
+    std::vector<TMove> Moves;
+    bool Allowed = true;
+
+    TKeyFixture() {
+        SetTonePlayer([](qint32, qint32, quint8) {});
+        View.SetBoard(&Board);
+        View.SetKeysAllowed([this] { return Allowed; });
+        QObject::connect(&View, &TGraphicBoard::OnMove,
+                         [this](TGraphicBoard*, const TMove& m) { Moves.push_back(m); });
+    }
+    ~TKeyFixture() { SetTonePlayer({}); }
+    bool Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return View.KeyPress(key, mods); }
+};
+
+}  // namespace
+
+TEST(BoardKeyboard, ArrowsWalkTheLevelAndEnterJumps) {
+    TKeyFixture f;
+    EXPECT_EQ(f.View.FocusSquare(), 0);
+    EXPECT_TRUE(f.Key(Qt::Key_Left));  // the first key shows the focus nearest the middle
+    EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 6));
+    f.Key(Qt::Key_Left);
+    EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 5));
+    f.Key(Qt::Key_Left);  // nothing further left on row 6
+    EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 5));
+    f.Key(Qt::Key_Up);  // squares off the level are passed over: nothing above (6,5)
+    EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 5));
+
+    f.Key(Qt::Key_Space);  // selects the ball, as a left click
+    EXPECT_EQ(f.View.Selected().Index, SquareIndexOf(6, 5));
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 7));
+    f.Key(Qt::Key_Return);
+    ASSERT_EQ(f.Moves.size(), 1u);
+    EXPECT_EQ(f.Moves[0].From.Index, SquareIndexOf(6, 5));
+    EXPECT_EQ(f.Moves[0].Over.Index, SquareIndexOf(6, 6));
+    EXPECT_EQ(f.Moves[0].To.Index, SquareIndexOf(6, 7));
+    EXPECT_EQ(f.Board.BallCount, 3);  // the view reports; it never applies
+}
+
+TEST(BoardKeyboard, EscapeDropsTheSelectionAndHoleWithoutSelectionDoesNothing) {
+    TKeyFixture f;
+    f.Key(Qt::Key_Down);   // (6,6)
+    f.Key(Qt::Key_Right);  // (6,7), a hole
+    f.Key(Qt::Key_Enter);
+    EXPECT_TRUE(f.Moves.empty());
+    f.Key(Qt::Key_Left);
+    f.Key(Qt::Key_Left);   // (6,5)
+    f.Key(Qt::Key_Space);
+    EXPECT_NE(f.View.Selected().Index, 0);
+    f.Key(Qt::Key_Escape);
+    EXPECT_EQ(f.View.Selected().Index, 0);
+}
+
+TEST(BoardKeyboard, KeysAreIgnoredWhenNotAllowedOrWithAltCtrl) {
+    TKeyFixture f;
+    f.Allowed = false;
+    EXPECT_TRUE(f.Key(Qt::Key_Left));
+    EXPECT_EQ(f.View.FocusSquare(), 0);
+    f.Allowed = true;
+    EXPECT_FALSE(f.Key(Qt::Key_Left, Qt::ControlModifier));
+    EXPECT_FALSE(f.Key(Qt::Key_Left, Qt::AltModifier));
+    EXPECT_FALSE(f.Key(Qt::Key_P));
+    EXPECT_FALSE(f.Key(Qt::Key_F1));
+    EXPECT_EQ(f.View.FocusSquare(), 0);
+}
