@@ -11,7 +11,7 @@ case "$mode" in
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
-build_packages=(cmake ninja-build g++ pkg-config
+build_packages=(cmake ninja-build g++ pkg-config dpkg-dev file libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 run_packages=(qt6-qpa-plugins fonts-dejavu-core)

@@ -3,6 +3,7 @@
 #include "Pictures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         if (!only.isEmpty() && !only.contains(picture.fileName))
             continue;
         const QString path = out.filePath(picture.fileName);
+        QDir().mkpath(QFileInfo(path).absolutePath());
         if (picture.draw().save(path)) {
             std::printf("wrote %s\n", qPrintable(path));
         } else {
