@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pegu's entry point.
-#include "PeguClass.h"
-#include "QuitSignals.h"
+#include "Form_MessageClass.h"
+#include "Form_UeberClass.h"
+#include "Services.h"
+#include "StartUp.h"
 
 #include <QApplication>
-#include <QSessionManager>
+#include <QMessageBox>
+#include <exception>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pegu"));
     QApplication::setApplicationVersion(QStringLiteral(PEGU_VERSION));
 
-    pegu::TPeguForm form;
-    // An end asked for by the system goes through the normal close, which saves.
-    pegu::InstallQuitSignals([&form] { form.close(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager&) { form.SavePlayerFile(); });
-    form.show();
-    return app.exec();
+    pegu::TPeguFormOptions options;
+    options.ShowError = [](const QString& message) { pegu::ShowInfoMessage(message); };
+    options.AboutWindow = [] { pegu::TForm_Ueber::ShowAbout(pegu::GetAboutText()); };
+    try {
+        return pegu::RunStartUp(app, std::move(options));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, pegu::GetProgramName(),
+                              QStringLiteral("Programm wird nicht ausgeführt.\n\n%1")
+                                  .arg(QString::fromLocal8Bit(error.what())));
+        return 1;
+    }
 }

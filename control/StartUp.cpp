@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up: the display checks, one copy per user, the bird's greeting and the main window.
+#include "StartUp.h"
+
+#include "DialogSupport.h"
+#include "QuitSignals.h"
+#include "Services.h"
+#include "uForm_Vogel.h"
+
+#include <QApplication>
+#include <QWindow>
+#include <algorithm>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSessionManager>
+#include <QStandardPaths>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#ifdef PEGU_HAVE_XCB
+#include <QGuiApplication>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
+namespace pegu {
+
+const QString DpiStartError = QStringLiteral(
+    "Das Programm läuft optimal bei einer DPI-Einstellung von \"96\"!\r\n"
+    "Ändern Sie die Einstellung, wie nachfolgend beschrieben und\r\n"
+    "starten sie anschließend Ihren Rechner sowie das Pogramm erneut!\r\n"
+    "(Rechtsklick auf dem Desktop - im Menü \"Eigenschaften\" - Reiter \"Einstellungen\" - "
+    "Schalter \"Erweitert\" - dpi-einstellung)");
+
+const QString ScreenStartError = QStringLiteral(
+    "Sie benötigen eine Bildschirmauflösung \r\n"
+    "von mindestens 1024 x 768 Bildpunkten!\r\n"
+    "Bitte ändern Sie diese in den Einstellungen der Systemsteuerung!");
+
+namespace {
+
+const QByteArray ActivateRequest("activate\n");
+
+// Message boxes show line ends as lines; a bare CR would show as a box.
+QString ForDisplay(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+#ifdef PEGU_HAVE_XCB
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// Asks for the focus with the server's current time. Qt stamps its own request with the time
+// of the last event it saw, which the server or the window manager may find too old when
+// another program took the focus since; a request from a second copy is such a case.
+void ActivateOnX11(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return;
+    const xcb_window_t win = xcb_window_t(window->winId());
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return;
+    const xcb_atom_t activeWindow = Atom(c, "_NET_ACTIVE_WINDOW");
+    bool managed = false;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, screen->root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+            nullptr)) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        managed = std::find(atoms, atoms + count, activeWindow) != atoms + count;
+        free(reply);
+    }
+    if (managed) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = win;
+        event.type = activeWindow;
+        event.data.data32[0] = 2;  // on behalf of the user, like a task bar
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    } else {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(c, win, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, win, XCB_CURRENT_TIME);
+    }
+    xcb_flush(c);
+}
+#endif
+
+// Restores the main window if minimised and makes it the active window.
+void BringForward(QWidget* window) {
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (!window->isVisible())
+        window->show();
+    window->raise();
+#ifdef PEGU_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window->windowHandle() &&
+        window->windowHandle()->isExposed())
+        ActivateOnX11(window);
+#endif
+    ForceForegroundWindow(window);
+}
+
+}  // namespace
+
+QString CheckDisplay(bool defaultDpi, QSize screenSize) {
+    if (!defaultDpi)
+        return DpiStartError;
+    if (screenSize.width() < 1024 || screenSize.height() < 768)
+        return ScreenStartError;
+    return {};
+}
+
+QString StartErrorMessage(const QString& startError) {
+    return QStringLiteral("Programm wird nicht ausgeführt.%1%2%3")
+        .arg(QStringLiteral("\r\n"), QStringLiteral("\r\n"), startError);
+}
+
+// ---- TInstanceGuard -------------------------------------------------------------------------
+
+QString TInstanceGuard::InstanceName() {
+#ifdef Q_OS_UNIX
+    const QString user = QString::number(::getuid());
+#else
+    QString user = qEnvironmentVariable("USERNAME");
+    user.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]")));
+#endif
+    return QStringLiteral("TPeguForm-") + user;
+}
+
+QString TInstanceGuard::DefaultFolder() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
+
+TInstanceGuard::TInstanceGuard(const QString& folder) {
+    const QDir dir(folder.isEmpty() ? DefaultFolder() : folder);
+    lockPath_ = dir.filePath(InstanceName() + QStringLiteral(".lock"));
+#ifdef Q_OS_UNIX
+    serverPath_ = dir.filePath(InstanceName() + QStringLiteral(".socket"));
+#else
+    serverPath_ = InstanceName();
+#endif
+    connect(&server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequest(socket); });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            ReadRequest(socket);
+        }
+    });
+}
+
+TInstanceGuard::~TInstanceGuard() {
+    server_.close();
+    if (lock_)
+        lock_->unlock();
+}
+
+TInstanceGuard::TAcquire TInstanceGuard::Acquire() {
+    lock_ = std::make_unique<QLockFile>(lockPath_);
+    // Only a lock whose process is gone counts as stale, however long the game has run.
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) {
+        if (lock_->error() == QLockFile::LockFailedError)
+            return TAcquire::Other;
+        lock_.reset();
+        return TAcquire::Unguarded;
+    }
+    // We hold the lock, so a socket left at our place belongs to a copy that died.
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_.listen(serverPath_)) {
+        QLocalServer::removeServer(serverPath_);
+        server_.listen(serverPath_);
+    }
+    return TAcquire::First;
+}
+
+void TInstanceGuard::ReadRequest(QLocalSocket* socket) {
+    if (!socket->canReadLine())
+        return;
+    const QByteArray line = socket->readLine(64);
+    socket->disconnectFromServer();
+    if (line == ActivateRequest && OnActivate)
+        OnActivate();
+}
+
+bool TInstanceGuard::AskRunningToActivate(int timeoutMs) const {
+    QElapsedTimer clock;
+    clock.start();
+    // The first copy may be between taking the lock and listening; try for a moment.
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(serverPath_);
+        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed())))) {
+            socket.write(ActivateRequest);
+            const bool sent = socket.waitForBytesWritten(qMax(1, timeoutMs - int(clock.elapsed())));
+            socket.disconnectFromServer();
+            if (socket.state() != QLocalSocket::UnconnectedState)
+                socket.waitForDisconnected(100);
+            return sent;
+        }
+        QThread::msleep(50);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
+// ---- RunStartUp -----------------------------------------------------------------------------
+
+int RunStartUp(QApplication& app, TPeguFormOptions options) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    const QString startError = CheckDisplay(IsDefaultDpi(), area.size());
+
+    TInstanceGuard guard;
+    if (guard.Acquire() == TInstanceGuard::TAcquire::Other) {
+        // Another copy runs: it comes forward, and this one ends without a word.
+        guard.AskRunningToActivate();
+        return 0;
+    }
+
+    if (!TrimControl(startError).isEmpty()) {
+        QMessageBox box(QMessageBox::NoIcon, GetProgramName(),
+                        ForDisplay(StartErrorMessage(startError)), QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+
+    const QPoint centre(area.x() + area.width() / 2, area.y() + area.height() / 2);
+    QCursor::setPos(centre);
+
+    std::unique_ptr<TPeguForm> form;
+    {
+        // The bird stands while the main window is built and goes, also when that fails.
+        auto bird = std::make_unique<TForm_Vogel>();
+        bird->move(centre);
+        bird->setEnabled(true);
+        bird->show();
+        bird->Speak(QStringLiteral("Hallo"), true);
+        QThread::msleep(100);
+        bird->Speak(GetSystemInformation() + QStringLiteral("\r\nBitte warten!"), false);
+        bird->repaint();
+        form = std::make_unique<TPeguForm>(std::move(options));
+        bird->repaint();
+    }
+
+    TPeguForm* main = form.get();
+    guard.OnActivate = [main] { BringForward(main); };
+    // An end asked for by the system goes through the normal close, which saves.
+    InstallQuitSignals([main] { main->close(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main,
+                     [main](QSessionManager&) { main->SavePlayerFile(); });
+    main->show();
+    return app.exec();
+}
+
+}  // namespace pegu
