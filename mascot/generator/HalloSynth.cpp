@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
             bp2 = bp1;
             bp1 = y;
             const double gate = t < 0.01 ? t / 0.01 : std::max(0.0, 1 - (t - 0.01) / 0.06);
-            breath = 0.12 * y * gate;
+            breath = 0.025 * y * gate;
         }
         samples[n] = voice + breath;
     }
