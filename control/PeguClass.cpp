@@ -4,8 +4,12 @@
 
 #include "Artwork.h"
 #include "BoardGraphicsClass.h"
+#include "Form_UeberClass.h"
 #include "Info.h"
+#include "InternetUpdateClass.h"
 #include "PlayerFile.h"
+#include "PlayersForm.h"
+#include "ScoresForm.h"
 #include "Services.h"
 #include "TitleBar.h"
 
@@ -109,6 +113,10 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       options_(std::move(options)) {
     setObjectName(QStringLiteral("PeguForm"));
+    QIcon icon;
+    for (const char* size : {"48", "128", "256"})
+        icon.addFile(QStringLiteral(":/icons/pegu-%1.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
     setFont(WindowFont());
     setStyleSheet(QString::fromLatin1(StyleSheet));
 
@@ -167,12 +175,12 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     connect(KopfTimer, &QTimer::timeout, this, &TPeguForm::KopfTimerTimer);
 
     connect(TitleBar, &TTitleBar::HelpPressed, this, &TPeguForm::ShowHelp);
+    if (!options_.AboutWindow)
+        options_.AboutWindow = [] { TForm_Ueber::ShowAbout(GetAboutText()); };
     connect(TitleBar, &TTitleBar::AboutPressed, this, [this] {
-        if (options_.AboutWindow) {
-            CloseCurtain();
-            options_.AboutWindow();
-            OpenCurtain();
-        }
+        CloseCurtain();
+        options_.AboutWindow();
+        OpenCurtain();
     });
 
     FormCreate();
@@ -183,6 +191,7 @@ TPeguForm::~TPeguForm() = default;
 
 void TPeguForm::FormCreate() {
     UpdateCategory = QStringLiteral("Spiele");
+    InstallInternetUpdate(UpdateCategory);
     CurtainClosed = false;
     TitleText = GetTitleText();
     ScrollTitle = TitleText;
@@ -202,6 +211,8 @@ void TPeguForm::FormCreate() {
     View = new TGraphicBoard(Client);
     View->setObjectName(QStringLiteral("View"));
     View->SetBoard(Board.get());
+    // Keys count like clicks: not while a hint plays or the curtain covers the board.
+    View->SetKeysAllowed([this] { return !Flow->Busy && !CurtainClosed; });
     connect(View, &TGraphicBoard::OnMove, this,
             [this](TGraphicBoard*, const TMove& move) { Flow->BoardMove(move); });
 
@@ -216,6 +227,7 @@ void TPeguForm::FormCreate() {
     ArrangeControls();
     Flow->StartPlay();
     CloseCurtain();
+    View->setFocus();
 }
 
 void TPeguForm::LoadPlayerFile() {
@@ -438,12 +450,14 @@ void TPeguForm::AnimateMove(const TMove& move) { View->AnimateMove(move); }
 void TPeguForm::Deselect() { View->Deselect(); }
 
 bool TPeguForm::ShowPlayersDialog() {
-    return options_.PlayersDialog ? options_.PlayersDialog() : false;
+    return options_.PlayersDialog ? options_.PlayersDialog() : pegu::ShowPlayersDialog(State, this);
 }
 
 void TPeguForm::ShowScoresDialog() {
     if (options_.ScoresDialog)
         options_.ScoresDialog();
+    else
+        pegu::ShowScoresDialog(State, this);
 }
 
 void TPeguForm::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }

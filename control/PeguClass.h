@@ -24,10 +24,10 @@ struct TPeguFormOptions {
     QString PlayerFile;
     // Shows the one load error of start-up ("Fehler beim Laden... Bitte prüfen!").
     std::function<void(const QString&)> ShowError;
-    // The player and high-score dialogs; until set they do nothing.
+    // The player and high-score dialogs; the game's own when not set.
     std::function<bool()> PlayersDialog;
     std::function<void()> ScoresDialog;
-    // The about window.
+    // The about window; the game's own when not set.
     std::function<void()> AboutWindow;
 };
 

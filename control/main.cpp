@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pegu's entry point.
-#include "Form_MessageClass.h"
-#include "Form_UeberClass.h"
 #include "Services.h"
 #include "StartUp.h"
 
@@ -14,11 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Pegu"));
     QApplication::setApplicationVersion(QStringLiteral(PEGU_VERSION));
 
-    pegu::TPeguFormOptions options;
-    options.ShowError = [](const QString& message) { pegu::ShowInfoMessage(message); };
-    options.AboutWindow = [] { pegu::TForm_Ueber::ShowAbout(pegu::GetAboutText()); };
     try {
-        return pegu::RunStartUp(app, std::move(options));
+        return pegu::RunStartUp(app, pegu::TPeguFormOptions{});
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, pegu::GetProgramName(),
                               QStringLiteral("Programm wird nicht ausgeführt.\n\n%1")
