@@ -37,12 +37,14 @@ else
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$jobs"
+cmake --preset default >/dev/null
 
 if [ "$mode" = run ]; then
+  cmake --build build --parallel "$jobs" --target pegu
   exec ./build/control/pegu
 fi
+
+cmake --build build --parallel "$jobs"
 
 # Tests get a private runtime folder, and a silent sound server so the sound paths run for real.
 runtime=$(mktemp -d)
@@ -61,5 +63,9 @@ if command -v pulseaudio >/dev/null; then
   fi
 fi
 
-cd build
-ctest --output-on-failure --timeout 600 -j "$jobs"
+ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
+
+# The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake --preset sanitize >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+ctest --preset sanitize --timeout 600 -j "$jobs"

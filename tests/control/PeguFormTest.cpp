@@ -189,3 +189,22 @@ TEST(PeguForm, ExitIsIgnoredWhileAHintIsShown) {
     f.Form->Btn8->click();
     EXPECT_FALSE(f.Form->isVisible());
 }
+
+TEST(PeguForm, BoardKeysCountOnlyWithTheCurtainUpAndNoHintPlaying) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    ASSERT_TRUE(w.CurtainClosed);
+    w.View->KeyPress(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(w.View->FocusSquare(), 0);
+
+    w.OpenCurtain();
+    w.Flow->Busy = true;
+    w.View->KeyPress(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(w.View->FocusSquare(), 0);
+
+    w.Flow->Busy = false;
+    w.View->KeyPress(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_NE(w.View->FocusSquare(), 0);
+    EXPECT_TRUE(w.Board->InLevel(w.View->FocusSquare()));
+}
