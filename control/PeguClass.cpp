@@ -4,6 +4,7 @@
 
 #include "Artwork.h"
 #include "BoardGraphicsClass.h"
+#include "DialogSupport.h"
 #include "Form_UeberClass.h"
 #include "Info.h"
 #include "InternetUpdateClass.h"
@@ -60,12 +61,7 @@ const char* const StyleSheet = R"(
 #TitleBar QToolButton:hover { background: rgba(255, 230, 170, 60); }
 )";
 
-QFont WindowFont() {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
+QFont WindowFont() { return DialogFont(QStringLiteral("Tahoma"), 11); }
 
 QLabel* ShadowLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);

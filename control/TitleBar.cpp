@@ -3,13 +3,12 @@
 #include "TitleBar.h"
 
 #include "Artwork.h"
+#include "DialogSupport.h"
 
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <QWindow>
 
 namespace pegu {
 
@@ -51,6 +50,7 @@ TTitleBar::TTitleBar(QWidget* parent) : QWidget(parent) {
     connect(TsTitleUeber, &QToolButton::pressed, this, &TTitleBar::AboutPressed);
     connect(MinimizeBtn, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
     connect(CloseBtn, &QToolButton::clicked, this, [this] { window()->close(); });
+    new BarDragger(this, parent->window());
 }
 
 void TTitleBar::SetCaption(const QString& caption) { caption_->setText(caption); }
@@ -76,22 +76,5 @@ void TTitleBar::paintEvent(QPaintEvent*) {
     p.setPen(QColor(200, 160, 90));
     p.drawLine(0, height() - 1, width(), height() - 1);
 }
-
-void TTitleBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    // The window manager moves the window where it can; otherwise we follow the mouse.
-    if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove())
-        return;
-    dragging_ = true;
-    grab_ = event->globalPosition().toPoint() - window()->frameGeometry().topLeft();
-}
-
-void TTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_)
-        window()->move(event->globalPosition().toPoint() - grab_);
-}
-
-void TTitleBar::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 }  // namespace pegu
