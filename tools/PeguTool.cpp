@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// pegu-tool's commands: solve a position, generate a level.
+// pegu-tool's commands: solve a position, generate a level, show a player file.
 #include "PeguTool.h"
 
+#include "HscCommand.h"
 #include "PositionText.h"
 #include "Solver.h"
 
@@ -26,9 +27,10 @@ const char* const ProgramHelp =
     "Commands:\n"
     "  solve [FILE]           solve the position in FILE (standard input without FILE)\n"
     "  generate --balls N     generate a level of N balls with its solution\n"
+    "  hsc FILE               show a player file as text (--rewrite IN OUT writes it again)\n"
     "\n"
     "Run 'pegu-tool COMMAND --help' for the options of a command.\n"
-    "Exit status: 0 on success, 2 on bad input or usage.\n";
+    "Exit status: 0 on success, 1 when a file cannot be read, 2 on bad input or usage.\n";
 
 const char* const SolveHelp =
     "Usage: pegu-tool solve [--stats] [--plain] [FILE]\n"
@@ -206,6 +208,8 @@ int RunPeguTool(const std::vector<std::string>& args, std::istream& in, std::ost
         code = Solve(rest, in, buffer, err);
     else if (command == "generate")
         code = Generate(rest, buffer, err);
+    else if (command == "hsc")
+        code = RunHscCommand(rest, buffer, err);
     else
         return Fail(err, "unknown command '" + command + "' (see 'pegu-tool --help')");
     if (code == ToolOk)
