@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
     // Without a display (CI, test discovery) widgets still work off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the sound tests talk to the sound server.
+    if (qEnvironmentVariableIsEmpty("PEGU_TEST_SOUND") && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        qputenv("PULSE_SERVER", "unix:/nonexistent/pegu-no-sound");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
