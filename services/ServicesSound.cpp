@@ -104,12 +104,17 @@ public:
     static SoundThread& instance() {
         if (!instance_) {
             instance_ = new SoundThread;
-            qAddPostRoutine([] {
-                delete instance_;
-                instance_ = nullptr;
-            });
+            // Closed when the event loop ends, while the sound system is surely still there,
+            // and at the latest when the application object goes.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { shutdown(); });
+            qAddPostRoutine(shutdown);
         }
         return *instance_;
+    }
+
+    static void shutdown() {
+        delete instance_;
+        instance_ = nullptr;
     }
 
     bool play(const QAudioDevice& device, const WaveData& wave) {
