@@ -8,11 +8,9 @@
 #include "Shader.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <algorithm>
 #include <memory>
 
@@ -52,14 +50,8 @@ protected:
 
 }  // namespace
 
-TForm_Message::TForm_Message(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+TForm_Message::TForm_Message(QWidget* parent) : TShadedDialog(parent) {
     SetTooltipColour();
-
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, DialogWindowColor);
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     StaticText1 = new QLabel(this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
@@ -72,16 +64,6 @@ TForm_Message::TForm_Message(QWidget* parent) : QDialog(parent) {
     textPal.setColor(QPalette::WindowText, DialogNavy);
     StaticText1->setPalette(textPal);
 
-    PanBottom = new TShader(this);
-    PanBottom->setObjectName(QStringLiteral("PanBottom"));
-    PanBottom->setFromColor(DialogWindowColor);
-    PanBottom->setToColor(DialogLightColor);
-    PanBottom->setSteps(1000);
-    PanBottom->setDirection(true);
-    PanBottom->setColor(DialogLightColor);
-    PanBottom->setCursor(Qt::SizeAllCursor);
-    new BarDragger(PanBottom, this);
-
     btn_ok = makeButton(QStringLiteral("&Schließen"), PanBottom);
     btn_yes = makeButton(QStringLiteral("&Ja"), PanBottom);
     btn_no = makeButton(QStringLiteral("&Nein"), PanBottom);
@@ -91,12 +73,6 @@ TForm_Message::TForm_Message(QWidget* parent) : QDialog(parent) {
     for (GlassButton* b : {btn_ok, btn_yes, btn_no})
         connect(b, &QAbstractButton::clicked, this, &TForm_Message::btn_Click);
 
-    PopupMenu = new QMenu(this);
-    Schliessen1 = PopupMenu->addAction(QStringLiteral("ESC - Schließen"));
-    connect(Schliessen1, &QAction::triggered, this, [this] { done(IDCANCEL); });
-
-    setWindowTitle(QStringLiteral("Informationen zu %1 Version %2")
-                       .arg(GetProgramName(), GetVersionText()));
     resize(MinWidth, 100);
     PlaceChildren();
     setWindowOpacity(MessageAlpha);
@@ -207,21 +183,6 @@ void TForm_Message::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-}
-
-void TForm_Message::contextMenuEvent(QContextMenuEvent* event) {
-    PopupMenu->popup(event->globalPos());
-    event->accept();
-}
-
-void TForm_Message::done(int result) {
-    if (closing_)
-        return;
-    closing_ = true;
-    if (isVisible())
-        FadeWindow(this, false, 5, 255);
-    QDialog::done(result);
-    closing_ = false;
 }
 
 int FlushKeyboardInput() {

@@ -3,18 +3,15 @@
 #pragma once
 
 #include "DialogButtons.h"
+#include "ShadedDialog.h"
 
-#include <QDialog>
 #include <QString>
 
-class QAction;
 class QLabel;
-class QMenu;
 
 namespace pegu {
 
 class GlassButton;
-class TShader;
 
 // Where the message window puts itself and its buttons for a text and a button set.
 struct TMessageLayout {
@@ -28,7 +25,7 @@ struct TMessageLayout {
     int NoLeft = 0;
 };
 
-class TForm_Message : public QDialog {
+class TForm_Message : public TShadedDialog {
     Q_OBJECT
 
 public:
@@ -60,19 +57,12 @@ public:
     bool Confirmed() const { return confirmed_; }
 
     QLabel* StaticText1 = nullptr;
-    TShader* PanBottom = nullptr;
     GlassButton* btn_ok = nullptr;
     GlassButton* btn_yes = nullptr;
     GlassButton* btn_no = nullptr;
-    QMenu* PopupMenu = nullptr;
-    QAction* Schliessen1 = nullptr;
-
-public slots:
-    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -80,7 +70,6 @@ private:
     void btn_Click();
 
     bool confirmed_ = false;
-    bool closing_ = false;
 };
 
 // Drops the key events that are waiting to be handled; returns how many it dropped.

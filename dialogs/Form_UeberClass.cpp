@@ -8,10 +8,8 @@
 #include "Shader.h"
 #include "uScrollingText.h"
 
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -34,13 +32,7 @@ int ScreenWidthFor(QWidget* window) {
 
 }  // namespace
 
-TForm_Ueber::TForm_Ueber(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, DialogWindowColor);
-    setPalette(pal);
-    setAutoFillBackground(true);
+TForm_Ueber::TForm_Ueber(QWidget* parent) : TShadedDialog(parent) {
 
     ScrollingText = new TScrollingText(this);
     ScrollingText->setObjectName(QStringLiteral("ScrollingText"));
@@ -48,24 +40,10 @@ TForm_Ueber::TForm_Ueber(QWidget* parent) : QDialog(parent) {
     ScrollingText->TextColor = DialogNavy;
     ScrollingText->SetInterval(ScrollInterval);
 
-    PanBottom = new TShader(this);
-    PanBottom->setObjectName(QStringLiteral("PanBottom"));
-    PanBottom->setFromColor(DialogWindowColor);
-    PanBottom->setToColor(DialogLightColor);
-    PanBottom->setSteps(1000);
-    PanBottom->setDirection(true);
-    PanBottom->setColor(DialogLightColor);
-    PanBottom->setCursor(Qt::SizeAllCursor);
-    new BarDragger(PanBottom, this);
-
     btn_ende = new GlassButton(QStringLiteral("&Schließen"), PanBottom);
     btn_ende->setObjectName(QStringLiteral("btn_ende"));
     btn_ende->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
     connect(btn_ende, &QAbstractButton::clicked, this, [this] { done(IDCANCEL); });
-
-    PopupMenu = new QMenu(this);
-    Schliessen1 = PopupMenu->addAction(QStringLiteral("ESC - Schließen"));
-    connect(Schliessen1, &QAction::triggered, this, [this] { done(IDCANCEL); });
 
     int w = DesignWidth;
     int h = DesignHeight;
@@ -79,8 +57,6 @@ TForm_Ueber::TForm_Ueber(QWidget* parent) : QDialog(parent) {
     PlaceChildren();
     CentreWindow(this);
     SetTooltipColour();
-    setWindowTitle(QStringLiteral("Informationen zu %1 Version %2")
-                       .arg(GetProgramName(), GetVersionText()));
     setWindowOpacity(AboutAlpha);
 }
 
@@ -147,20 +123,6 @@ void TForm_Ueber::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TForm_Ueber::contextMenuEvent(QContextMenuEvent* event) {
-    PopupMenu->popup(event->globalPos());
-    event->accept();
-}
-
-void TForm_Ueber::done(int result) {
-    if (closing_)
-        return;
-    closing_ = true;
-    ScrollingText->SetActive(false);
-    if (isVisible())
-        FadeWindow(this, false, 5, 255);
-    QDialog::done(result);
-    closing_ = false;
-}
+void TForm_Ueber::BeforeClose() { ScrollingText->SetActive(false); }
 
 }  // namespace pegu

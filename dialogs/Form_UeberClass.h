@@ -2,19 +2,16 @@
 // TForm_Ueber: the about window, rolling the program's information text like credits.
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "ShadedDialog.h"
 
-class QAction;
-class QMenu;
+#include <QString>
 
 namespace pegu {
 
 class GlassButton;
 class TScrollingText;
-class TShader;
 
-class TForm_Ueber : public QDialog {
+class TForm_Ueber : public TShadedDialog {
     Q_OBJECT
 
 public:
@@ -39,25 +36,17 @@ public:
     static int WindowWidth(int maxLineWidth, int screenWidth);
 
     TScrollingText* ScrollingText = nullptr;
-    TShader* PanBottom = nullptr;
     GlassButton* btn_ende = nullptr;
-    QMenu* PopupMenu = nullptr;
-    QAction* Schliessen1 = nullptr;
-
-public slots:
-    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void BeforeClose() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void PlaceChildren();
     void FormActivate();
-
-    bool closing_ = false;
 };
 
 }  // namespace pegu

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The frame the message and about windows share: borderless, blue, a shaded bottom bar to drag
+// them by, the "ESC - Schließen" popup menu, and a fade-out when they close.
+#include "ShadedDialog.h"
+
+#include "DialogSupport.h"
+#include "Services.h"
+#include "Shader.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace pegu {
+
+TShadedDialog::TShadedDialog(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, DialogWindowColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setWindowTitle(QStringLiteral("Informationen zu %1 Version %2").arg(GetProgramName(), GetVersionText()));
+
+    PanBottom = new TShader(this);
+    PanBottom->setObjectName(QStringLiteral("PanBottom"));
+    PanBottom->setFromColor(DialogWindowColor);
+    PanBottom->setToColor(DialogLightColor);
+    PanBottom->setSteps(1000);
+    PanBottom->setDirection(true);
+    PanBottom->setColor(DialogLightColor);
+    PanBottom->setCursor(Qt::SizeAllCursor);
+    new BarDragger(PanBottom, this);
+
+    PopupMenu = new QMenu(this);
+    Schliessen1 = PopupMenu->addAction(QStringLiteral("ESC - Schließen"));
+    connect(Schliessen1, &QAction::triggered, this, [this] { done(IDCANCEL); });
+}
+
+void TShadedDialog::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void TShadedDialog::done(int result) {
+    if (closing_)
+        return;
+    closing_ = true;
+    BeforeClose();
+    if (isVisible())
+        FadeWindow(this, false, 5, 255);
+    QDialog::done(result);
+    closing_ = false;
+}
+
+}  // namespace pegu
