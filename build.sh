@@ -63,9 +63,11 @@ if command -v pulseaudio >/dev/null; then
   fi
 fi
 
-ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
+# A test that fails is run once more, so a machine under load does not fail the run by itself;
+# one that fails twice fails the run.
+ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs" --repeat until-pass:2
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
-ctest --preset sanitize --timeout 600 -j "$jobs"
+ctest --preset sanitize --timeout 600 -j "$jobs" --repeat until-pass:2

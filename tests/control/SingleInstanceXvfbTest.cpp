@@ -106,6 +106,19 @@ protected:
         return found;
     }
 
+    // Every visible window with its name and size, to tell what is on the screen.
+    QString VisibleWindows() {
+        QString all;
+        const QStringList ids = XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral(".*")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            all += XDo({QStringLiteral("getwindowname"), id}) + QStringLiteral(" | ") +
+                   XDo({QStringLiteral("getwindowgeometry"), id}).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
+                   QLatin1Char('\n');
+        return all;
+    }
+
     QString Focus() { return XDo({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}); }
 
     // The focus lies on a main window of the process (its window may be made anew meanwhile).
@@ -171,7 +184,8 @@ TEST_F(SingleInstanceXvfb, SecondStartBringsFirstForwardAndAKilledCopyBlocksNoth
     Start(third_);
     ASSERT_TRUE(WaitUntil([&] { return MainWindows(third_.processId()).size() == 1; }, 60000))
         << "a new start after the kill did not come up: " << third_.state() << " "
-        << third_.readAllStandardError().toStdString();
+        << third_.readAllStandardError().toStdString() << "\nwindows on the screen:\n"
+        << VisibleWindows().toStdString();
 
     // The new copy answers later ones again.
     ASSERT_TRUE(WaitUntil([&] { return MainWindowActive(third_); }, 10000));

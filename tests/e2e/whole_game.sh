@@ -27,6 +27,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -euo pipefail -c '
   export XDG_RUNTIME_DIR=$PEGU_WORK/runtime
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
+  # xvfb-run may hand over before the server takes connections when the machine is busy.
+  for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
   shot() { import -window root "$PEGU_ARTEFACTS/$1.png"; }
   fail() { echo "FAIL: $*"; cat "$PEGU_WORK/pegu.log" 2>/dev/null; exit 1; }
 
