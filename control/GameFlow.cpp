@@ -7,6 +7,7 @@
 #include "Scores.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pegu {
 
@@ -26,8 +27,9 @@ private:
 
 }  // namespace
 
-TGameFlow::TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view)
-    : Board(board), State(state), View(view) {}
+TGameFlow::TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view, IProgressStore& store,
+                     TSeedSource seeds)
+    : Board(board), State(state), View(view), Store(store), Seeds(std::move(seeds)) {}
 
 int TGameFlow::BallsForLevel(int level) {
     if (level >= 1 && level <= 10)
@@ -81,7 +83,7 @@ void TGameFlow::StartPlay() {
 
 void TGameFlow::NewLevel() {
     ++Current().Level;
-    Board.Generate(BallsForLevel(Current().Level));
+    Board.Generate(BallsForLevel(Current().Level), Seeds());
     if (View.HasSoundDevice())
         View.LevelSound();
 }
@@ -107,7 +109,7 @@ void TGameFlow::FinishLevelChange() {
     SetScoreValues();
     UpdateLabels();
     View.RefreshBoard();
-    View.SaveProgress();
+    Store.SaveProgress();
 }
 
 void TGameFlow::BoardMove(const TMove& move) {

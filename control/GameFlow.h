@@ -4,9 +4,11 @@
 
 #include "BaseTypes.h"
 #include "DialogButtons.h"
-#include "DialogSupport.h"
 
 #include <QString>
+
+#include <cstdint>
+#include <functional>
 
 namespace pegu {
 
@@ -39,10 +41,19 @@ public:
     virtual void SetLabels(const QString& level, const QString& name, const QString& points,
                            const QString& balls) = 0;
     virtual void SetScoreInfo(const QString& text) = 0;
+};
+
+// Where the flow keeps the players' progress; the screen has no part in it.
+class IProgressStore {
+public:
+    virtual ~IProgressStore() = default;
 
     // Writes the player file so that a finished level survives a crash.
     virtual void SaveProgress() = 0;
 };
+
+// Gives the seed of each new level; the clock unless a caller needs the same levels every time.
+using TSeedSource = std::function<std::uint32_t()>;
 
 struct TScoreValues {
     int WinPoints, ResetPenalty, TipPenalty, SkipPenalty;
@@ -53,7 +64,8 @@ inline constexpr int MaxSolverBalls = 15;
 
 class TGameFlow {
 public:
-    TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view);
+    TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view, IProgressStore& store,
+              TSeedSource seeds = &TBoard::ClockSeed);
 
     TBoard& Board;
     bool Busy = false;
@@ -87,6 +99,8 @@ private:
 
     TGameState& State;
     IGamePresenter& View;
+    IProgressStore& Store;
+    TSeedSource Seeds;
 };
 
 }  // namespace pegu

@@ -202,7 +202,8 @@ void TPeguForm::FormCreate() {
 
     Board = std::make_unique<TBoard>();
     Board->SetPuzzle(State.CurrentPlayer->Puzzle);
-    Flow = std::make_unique<TGameFlow>(*Board, State, *this);
+    Flow = std::make_unique<TGameFlow>(*Board, State, *this, *this,
+                                       options_.Seeds ? options_.Seeds : TSeedSource(&TBoard::ClockSeed));
 
     View = new TGraphicBoard(Client);
     View->setObjectName(QStringLiteral("View"));

@@ -29,9 +29,11 @@ struct TPeguFormOptions {
     std::function<void()> ScoresDialog;
     // The about window; the game's own when not set.
     std::function<void()> AboutWindow;
+    // The seeds of new levels; the clock when not set.
+    TSeedSource Seeds;
 };
 
-class TPeguForm : public QWidget, public IGamePresenter {
+class TPeguForm : public QWidget, public IGamePresenter, public IProgressStore {
     Q_OBJECT
 
 public:
@@ -98,6 +100,8 @@ public:
     void SetLabels(const QString& level, const QString& name, const QString& points,
                    const QString& balls) override;
     void SetScoreInfo(const QString& text) override;
+
+    // IProgressStore
     void SaveProgress() override;
 
     // The text of the window's rules box.

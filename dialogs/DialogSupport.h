@@ -2,6 +2,8 @@
 // Small helpers shared by the program's own dialogs: fonts, text splitting, placement, dragging.
 #pragma once
 
+#include "DialogButtons.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -17,11 +19,6 @@ inline constexpr QColor DialogWindowColor{51, 94, 168};
 inline constexpr QColor DialogLightColor{209, 225, 250};
 inline constexpr QColor DialogTextBackColor{154, 123, 31};
 inline constexpr QColor DialogNavy{0, 0, 128};
-// Modal results, the values of the Windows dialog codes.
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
 
 // A font of the given family and pixel height, falling back to the system's sans-serif.
 QFont DialogFont(const QString& family, int pixelSize, bool bold = false);

@@ -19,7 +19,7 @@ struct TInfoCall {
     DialogButtons Buttons;
 };
 
-class TRecordingPresenter : public IGamePresenter {
+class TRecordingPresenter : public IGamePresenter, public IProgressStore {
 public:
     std::vector<TInfoCall> InfoBoxes;
     std::deque<int> Answers;  // answers for ShowInfoBox; IDOK when empty
@@ -72,7 +72,8 @@ struct TFixture {
     TGameState State;
     TBoard Board;
     TRecordingPresenter View;
-    TGameFlow Flow{Board, State, View};
+    std::uint32_t NextSeed = 1;
+    TGameFlow Flow{Board, State, View, View, [this] { return NextSeed++; }};
 
     explicit TFixture(int level = 0, int points = 0) {
         auto player = std::make_unique<TPlayer>();
