@@ -63,11 +63,10 @@ if command -v pulseaudio >/dev/null; then
   fi
 fi
 
-# A test that fails is run once more, so a machine under load does not fail the run by itself;
-# one that fails twice fails the run.
-ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs" --repeat until-pass:2
+# Every test runs once: a test that can fail without a fault gets fixed, not repeated.
+ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
-ctest --preset sanitize --timeout 600 -j "$jobs" --repeat until-pass:2
+ctest --preset sanitize --timeout 600 -j "$jobs"

@@ -178,7 +178,7 @@ TEST(GameFlow, SolvingALevelScoresOffersAndAdvances) {
         EXPECT_EQ(f.State.HighScores.Level(0), solvedLevel + 1);
         EXPECT_EQ(f.State.HighScores.Points(0), 180);
         EXPECT_EQ(f.Player().Level, solvedLevel + 1);
-        EXPECT_LE(f.Player().Puzzle.BallCount(), c.nextBalls);
+        EXPECT_EQ(f.Player().Puzzle.BallCount(), c.nextBalls);
         EXPECT_EQ(f.Board.BallCount, f.Player().Puzzle.BallCount());
         EXPECT_EQ(f.Flow.WinPoints, c.nextWin);
         EXPECT_EQ(f.View.Points, "Punkte: 180");
@@ -294,7 +294,7 @@ TEST(GameFlow, SkipCostsThePenaltyAndEntersNoScore) {
     f.Flow.Skip();
     EXPECT_EQ(f.Player().Points, 55);
     EXPECT_EQ(f.Player().Level, 11);
-    EXPECT_LE(f.Player().Puzzle.BallCount(), 12);
+    EXPECT_EQ(f.Player().Puzzle.BallCount(), 12);
     EXPECT_EQ(f.State.HighScores.Count(), 0);
     EXPECT_EQ(f.View.Saves, 1);
 }

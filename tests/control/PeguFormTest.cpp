@@ -28,9 +28,22 @@ struct TFormFixture {
         TPeguFormOptions options;
         options.PlayerFile = FilePath();
         options.ShowError = [this](const QString& message) { Errors << message; };
+        // Fixed seeds: the same levels on every run.
+        options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
         Form = std::make_unique<TPeguForm>(options);
     }
+
+    static constexpr std::uint32_t FirstSeed = 1;
 };
+
+// The level that the generator makes of this many balls from this seed.
+std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
+    TPuzzle puzzle;
+    TBoard maker;
+    maker.SetPuzzle(puzzle);
+    maker.Generate(balls, seed);
+    return maker.Squares;
+}
 
 void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
@@ -73,6 +86,7 @@ TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
     EXPECT_EQ(w.LevelLbl->text(), "Level: 1");
     EXPECT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
     EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");
+    EXPECT_EQ(w.Board->Squares, LevelOf(9, TFormFixture::FirstSeed));
     EXPECT_TRUE(f.Errors.isEmpty());
 
     w.OpenCurtain();

@@ -248,15 +248,9 @@ TEST(Generator, SameSeedSameLevel) {
               "...........\n");
 }
 
-TEST(Generator, ClockSeededLevelsDiffer) {
-    TPuzzle first, second;
-    TBoard a, b;
-    a.SetPuzzle(first);
-    b.SetPuzzle(second);
-    a.Generate(20);
-    b.Generate(20);
-    EXPECT_NE(a.Squares, b.Squares);
-    EXPECT_EQ(first.BallCount(), 20);
+TEST(Generator, ClockSeedsDifferFromCallToCall) {
+    // The call counter folded into the seed keeps two calls in one clock tick apart.
+    EXPECT_NE(TBoard::ClockSeed(), TBoard::ClockSeed());
 }
 
 TEST(Generator, RefusesNoPuzzleOrNoBalls) {

@@ -25,6 +25,8 @@ struct TMainWindow {
         options.ShowError = [](const QString&) {};
         options.PlayersDialog = [this] { return ShowPlayersDialog(Window->State, Window); };
         options.ScoresDialog = [this] { ShowScoresDialog(Window->State, Window); };
+        // Fixed seeds: the same levels on every run.
+        options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
         Owner = std::make_unique<TPeguForm>(options);
         Window = Owner.get();
     }
@@ -38,7 +40,18 @@ struct TMainWindow {
         });
         Window->Btn1->click();
     }
+
+    static constexpr std::uint32_t FirstSeed = 1;
 };
+
+// The level that the generator makes of this many balls from this seed.
+std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
+    TPuzzle puzzle;
+    TBoard maker;
+    maker.SetPuzzle(puzzle);
+    maker.Generate(balls, seed);
+    return maker.Squares;
+}
 
 }  // namespace
 
@@ -47,6 +60,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     TPeguForm& w = *m.Window;
     ASSERT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
     ASSERT_EQ(w.LevelLbl->text(), "Level: 1");
+    ASSERT_EQ(w.Board->Squares, LevelOf(9, TMainWindow::FirstSeed));
     TPlayer* first = w.State.CurrentPlayer;
 
     // One move on the first player's level.
@@ -62,6 +76,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     EXPECT_EQ(w.LevelLbl->text(), "Level: 1");  // generated for the new player
     EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");
     EXPECT_EQ(w.State.CurrentPlayer->Puzzle.BallCount(), 9);
+    EXPECT_EQ(w.Board->Squares, LevelOf(9, TMainWindow::FirstSeed + 1));
     EXPECT_EQ(w.State.PlayerList.Count(), 2);
 
     m.ChoosePlayer("unbekannt");
@@ -70,6 +85,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     EXPECT_EQ(w.LevelLbl->text(), "Level: 1");
     EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");  // the level from its start
     EXPECT_EQ(w.Board->BallCount, 9);
+    EXPECT_EQ(w.Board->Squares, LevelOf(9, TMainWindow::FirstSeed));
 }
 
 TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
