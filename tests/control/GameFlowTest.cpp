@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 #include <functional>
 
 using namespace pegu;
@@ -19,59 +22,89 @@ struct TInfoCall {
     DialogButtons Buttons;
 };
 
+std::string Square(const TSquare& s) { return std::to_string(s.Row) + "," + std::to_string(s.Col); }
+std::string MoveText(const TMove& m) { return Square(m.From) + ">" + Square(m.To); }
+
+// Records, in one list and in order, everything the flow asks of the screen and the store.
+// Draws, animations and refreshes note the board's ball count at that moment, so that a step
+// done before or after the board changes shows.
 class TRecordingPresenter : public IGamePresenter, public IProgressStore {
 public:
+    explicit TRecordingPresenter(const TBoard& board) : board_(board) {}
+
+    std::vector<std::string> Events;
     std::vector<TInfoCall> InfoBoxes;
     std::deque<int> Answers;  // answers for ShowInfoBox; IDOK when empty
-    int FreedBoxes = 0, Clicks = 0, MoveSounds = 0, LevelSounds = 0;
-    int Draws = 0, Deselects = 0, Refreshes = 0, Saves = 0, ScoresDialogs = 0;
     std::vector<TMove> Animated;
-    std::vector<bool> CursorChanges;
     bool Sound = true;
     QString Level, Name, Points, Balls, ScoreInfo;
     std::function<bool()> PlayersDialog = [] { return false; };
     std::function<void()> OnAnimate;
 
+    int Count(const std::string& prefix) const {
+        return static_cast<int>(std::count_if(Events.begin(), Events.end(), [&](const std::string& e) {
+            return e.rfind(prefix, 0) == 0;
+        }));
+    }
+    // The events from position `from` on; the test states only what a command adds.
+    std::vector<std::string> Since(std::size_t from) const {
+        return {Events.begin() + static_cast<std::ptrdiff_t>(std::min(from, Events.size())), Events.end()};
+    }
+
     int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override {
         InfoBoxes.push_back({title, text, buttons});
+        Events.push_back("box " + title.toStdString() + " | " + text.toStdString() + " | " +
+                         (buttons == dbOk ? "ok" : buttons == (dbYes | dbNo) ? "yes+no" : std::to_string(buttons)));
         if (Answers.empty())
             return IDOK;
         const int a = Answers.front();
         Answers.pop_front();
         return a;
     }
-    void FreeInfoBox() override { ++FreedBoxes; }
+    void FreeInfoBox() override { Events.push_back("free box"); }
     bool HasSoundDevice() override { return Sound; }
-    void ClickSound() override { ++Clicks; }
-    void MoveSound() override { ++MoveSounds; }
-    void LevelSound() override { ++LevelSounds; }
-    void DrawMove(const TMove&) override { ++Draws; }
+    void ClickSound() override { Events.push_back("click"); }
+    void MoveSound() override { Events.push_back("move sound"); }
+    void LevelSound() override { Events.push_back("level sound"); }
+    void DrawMove(const TMove& move) override { Events.push_back("draw " + MoveText(move) + Balls_()); }
     void AnimateMove(const TMove& move) override {
+        Events.push_back("animate " + MoveText(move) + Balls_());
         Animated.push_back(move);
         if (OnAnimate)
             OnAnimate();
     }
-    void Deselect() override { ++Deselects; }
-    void RefreshBoard() override { ++Refreshes; }
-    bool ShowPlayersDialog() override { return PlayersDialog(); }
-    void ShowScoresDialog() override { ++ScoresDialogs; }
-    void SetBusyCursor(bool busy) override { CursorChanges.push_back(busy); }
+    void Deselect() override { Events.push_back("deselect"); }
+    void RefreshBoard() override { Events.push_back("refresh" + Balls_()); }
+    bool ShowPlayersDialog() override {
+        Events.push_back("players dialog");
+        return PlayersDialog();
+    }
+    void ShowScoresDialog() override { Events.push_back("scores dialog"); }
+    void SetBusyCursor(bool busy) override { Events.push_back(busy ? "hourglass" : "cursor"); }
     void SetLabels(const QString& level, const QString& name, const QString& points,
                    const QString& balls) override {
         Level = level;
         Name = name;
         Points = points;
         Balls = balls;
+        Events.push_back("labels " + (level + " | " + name + " | " + points + " | " + balls).toStdString());
     }
-    void SetScoreInfo(const QString& text) override { ScoreInfo = text; }
-    void SaveProgress() override { ++Saves; }
+    void SetScoreInfo(const QString& text) override {
+        ScoreInfo = text;
+        Events.push_back("score info " + text.toStdString());
+    }
+    void SaveProgress() override { Events.push_back("save"); }
+
+private:
+    std::string Balls_() const { return " @" + std::to_string(board_.BallCount); }
+    const TBoard& board_;
 };
 
 // A player, a board on its puzzle and the flow, as the main window wires them.
 struct TFixture {
     TGameState State;
     TBoard Board;
-    TRecordingPresenter View;
+    TRecordingPresenter View{Board};
     std::uint32_t NextSeed = 1;
     TGameFlow Flow{Board, State, View, View, [this] { return NextSeed++; }};
 
@@ -143,8 +176,8 @@ TEST(GameFlow, FirstStartGeneratesLevelOne) {
     EXPECT_EQ(f.View.ScoreInfo, ScoreInfoBand1);
     EXPECT_EQ(f.Flow.WinPoints, 180);
     EXPECT_EQ(f.Flow.SkipPenalty, 45);
-    EXPECT_EQ(f.View.LevelSounds, 1);
-    EXPECT_EQ(f.View.Refreshes, 1);
+    EXPECT_EQ(f.View.Count("level sound"), 1);
+    EXPECT_EQ(f.View.Count("refresh"), 1);
     EXPECT_FALSE(f.Flow.Busy);
 }
 
@@ -182,8 +215,8 @@ TEST(GameFlow, SolvingALevelScoresOffersAndAdvances) {
         EXPECT_EQ(f.Board.BallCount, f.Player().Puzzle.BallCount());
         EXPECT_EQ(f.Flow.WinPoints, c.nextWin);
         EXPECT_EQ(f.View.Points, "Punkte: 180");
-        EXPECT_EQ(f.View.MoveSounds, static_cast<int>(moves));
-        EXPECT_EQ(f.View.Saves, 1);
+        EXPECT_EQ(f.View.Count("move sound"), static_cast<int>(moves));
+        EXPECT_EQ(f.View.Count("save"), 1);
         EXPECT_FALSE(f.Board.Solved);
     }
 }
@@ -191,11 +224,11 @@ TEST(GameFlow, SolvingALevelScoresOffersAndAdvances) {
 TEST(GameFlow, ResetAtTheStartCostsNothing) {
     TFixture f;
     f.Flow.StartPlay();
-    const int refreshes = f.View.Refreshes;
+    const int refreshes = f.View.Count("refresh");
     f.Flow.ResetLevel();
     EXPECT_EQ(f.Player().Points, 0);
-    EXPECT_EQ(f.View.Clicks, 1);
-    EXPECT_EQ(f.View.Refreshes, refreshes);
+    EXPECT_EQ(f.View.Count("click"), 1);
+    EXPECT_EQ(f.View.Count("refresh"), refreshes);
 
     f.PlayStoredMoves(1);
     f.Flow.ResetLevel();
@@ -228,7 +261,7 @@ TEST(GameFlow, HintAtTheStartReplaysTheStoredSolution) {
     EXPECT_EQ(f.Board.Squares, start);
     EXPECT_EQ(f.Player().Points, -21);
     EXPECT_EQ(f.View.Points, "Punkte: -21");
-    EXPECT_TRUE(f.View.CursorChanges.empty());
+    EXPECT_EQ(f.View.Count("hourglass"), 0);
     EXPECT_FALSE(f.Flow.Busy);
 }
 
@@ -246,7 +279,7 @@ TEST(GameFlow, HintAboveFifteenBallsShowsTheStartSolution) {
               " Die Lösung wird angezeigt. Starte das Spiel neu!");
     EXPECT_EQ(f.View.Animated.size(), 16u);
     EXPECT_EQ(f.View.Animated[0], f.Player().Puzzle.Moves[0]);
-    EXPECT_TRUE(f.View.CursorChanges.empty());
+    EXPECT_EQ(f.View.Count("hourglass"), 0);
     EXPECT_EQ(f.Board.Squares, position);
     EXPECT_EQ(f.Board.BallCount, 16);
 }
@@ -257,7 +290,8 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
     f.PlayStoredMoves(1);
     const auto position = f.Board.Squares;
     f.Flow.ShowSolution();
-    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.View.Count("hourglass"), 1);
+    EXPECT_EQ(f.View.Count("cursor"), 1);
     ASSERT_EQ(f.View.Animated.size(), 7u);
     EXPECT_EQ(f.Board.Squares, position);
     EXPECT_EQ(f.Board.BallCount, 8);
@@ -266,7 +300,7 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
     const std::vector<TMove> first = f.View.Animated;
     f.View.Animated.clear();
     f.Flow.ShowSolution();
-    EXPECT_EQ(f.View.CursorChanges.size(), 2u);  // no second search
+    EXPECT_EQ(f.View.Count("hourglass"), 1);  // no second search
     EXPECT_EQ(f.View.Animated, first);
     EXPECT_EQ(f.Board.Squares, position);
     EXPECT_EQ(f.Player().Points, -42);
@@ -281,7 +315,8 @@ TEST(GameFlow, HintOnAnUnsolvablePositionSaysSo) {
     f.Flow.ShowSolution();
     ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
     EXPECT_EQ(f.View.InfoBoxes[0].Text, " Sorry! Die Position geht so nicht!");
-    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.View.Count("hourglass"), 1);
+    EXPECT_EQ(f.View.Count("cursor"), 1);
     EXPECT_TRUE(f.View.Animated.empty());
     EXPECT_EQ(f.Board.Squares, position);
     EXPECT_EQ(f.Player().Points, -21);
@@ -296,7 +331,7 @@ TEST(GameFlow, SkipCostsThePenaltyAndEntersNoScore) {
     EXPECT_EQ(f.Player().Level, 11);
     EXPECT_EQ(f.Player().Puzzle.BallCount(), 12);
     EXPECT_EQ(f.State.HighScores.Count(), 0);
-    EXPECT_EQ(f.View.Saves, 1);
+    EXPECT_EQ(f.View.Count("save"), 1);
 }
 
 TEST(GameFlow, RestartAsksFirst) {
@@ -311,15 +346,15 @@ TEST(GameFlow, RestartAsksFirst) {
     EXPECT_EQ(f.View.InfoBoxes[0].Buttons, dbYes | dbNo);
     EXPECT_EQ(f.Player().Level, 7);
     EXPECT_EQ(f.Player().Points, 500);
-    EXPECT_EQ(f.View.Clicks, 2);
-    EXPECT_EQ(f.View.FreedBoxes, 1);
+    EXPECT_EQ(f.View.Count("click"), 2);
+    EXPECT_EQ(f.View.Count("free box"), 1);
 
     f.View.Answers = {IDYES};
     f.Flow.Restart();
     EXPECT_EQ(f.Player().Level, 1);
     EXPECT_EQ(f.Player().Points, 0);
     EXPECT_EQ(f.Player().Puzzle.BallCount(), 9);
-    EXPECT_EQ(f.View.FreedBoxes, 1);  // kept after a Yes
+    EXPECT_EQ(f.View.Count("free box"), 1);  // kept after a Yes
 }
 
 TEST(GameFlow, ChangingPlayerLoadsOrStartsTheirLevel) {
@@ -334,7 +369,7 @@ TEST(GameFlow, ChangingPlayerLoadsOrStartsTheirLevel) {
     {
         TBoard maker;
         maker.SetPuzzle(known->Puzzle);
-        maker.Generate(13);
+        maker.Generate(13, 77);
     }
     TPlayer* bert = f.State.PlayerList.Add(std::move(known));
     f.View.PlayersDialog = [&] {
@@ -362,11 +397,11 @@ TEST(GameFlow, ChangingPlayerLoadsOrStartsTheirLevel) {
     EXPECT_EQ(first->Level, 1);
 
     // Cancel: nothing changes but the click.
-    const int clicks = f.View.Clicks;
+    const int clicks = f.View.Count("click");
     f.View.PlayersDialog = [] { return false; };
     f.Flow.ChangePlayer();
     EXPECT_EQ(f.State.CurrentPlayer, anna);
-    EXPECT_EQ(f.View.Clicks, clicks + 2);
+    EXPECT_EQ(f.View.Count("click"), clicks + 2);
 }
 
 TEST(GameFlow, BusyIgnoresCommandsAndMoves) {
@@ -392,7 +427,7 @@ TEST(GameFlow, BusyIgnoresCommandsAndMoves) {
         EXPECT_EQ(f.Player().Points, points);
         EXPECT_TRUE(f.View.InfoBoxes.empty());
         f.Flow.ShowScoresForm();  // not blocked
-        EXPECT_EQ(f.View.ScoresDialogs, 1);
+        EXPECT_EQ(f.View.Count("scores dialog"), 1);
     };
     f.Flow.ShowSolution();
     EXPECT_TRUE(checked);
@@ -407,5 +442,246 @@ TEST(GameFlow, NoSoundsWithoutADevice) {
     f.PlayStoredMoves(1);
     f.Flow.ResetLevel();
     f.Flow.ShowSolution();
-    EXPECT_EQ(f.View.Clicks + f.View.MoveSounds + f.View.LevelSounds, 0);
+    EXPECT_EQ(f.View.Count("click") + f.View.Count("move sound") + f.View.Count("level sound"), 0);
+}
+
+// ---- Each command's steps, in order -------------------------------------------------------
+
+namespace {
+
+using TEvents = std::vector<std::string>;
+
+const std::string Band1 = "score info " + ScoreInfoBand1.toStdString();
+const std::string Band2 =
+    "score info Punktbewertung:\r\ngewonnen +210 P.\r\nzurückges.   -21 P.\r\nTipps            -25 P.\r\n"
+    "ausgelassen -52 P.";
+const std::string SolvedBox = "box Tolle Leistung!.. |  Das Rätsel ist gelöst! Aber es kommen noch mehr! | ok";
+const std::string StuckBox = "box Spiel... |  Oops! Es geht nicht weiter! Noch ein Versuch! | ok";
+const std::string RestartBox =
+    "box Neustart... |  Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1. | yes+no";
+const std::string TooManyBox =
+    "box Tipp!.. |  Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.\r\n\r\n"
+    " Die Lösung wird angezeigt. Starte das Spiel neu! | ok";
+const std::string SorryBox = "box Tipp!.. |  Sorry! Die Position geht so nicht! | ok";
+
+std::string Labels(int level, const std::string& name, int points, int balls, int of) {
+    return "labels Level: " + std::to_string(level) + " | " + name + " | Punkte: " + std::to_string(points) +
+           " | Steine: " + std::to_string(balls) + "/" + std::to_string(of);
+}
+
+// What showing these moves from a position of `balls` balls adds: each animated, made, drawn, heard.
+TEvents Shown(const TMoveArray& moves, int balls) {
+    TEvents out;
+    for (const TMove& m : moves) {
+        out.push_back("animate " + MoveText(m) + " @" + std::to_string(balls));
+        --balls;
+        out.push_back("draw " + MoveText(m) + " @" + std::to_string(balls));
+        out.push_back("move sound");
+    }
+    return out;
+}
+
+TEvents Join(std::initializer_list<TEvents> parts) {
+    TEvents all;
+    for (const TEvents& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+}  // namespace
+
+TEST(GameFlowSteps, StartPlayAndPlainMove) {
+    TFixture f;
+    f.Flow.StartPlay();
+    EXPECT_EQ(f.View.Events, (TEvents{"level sound", Band1, Labels(1, "Unbekannt", 0, 9, 9), "refresh @9"}));
+
+    const TMove move = f.Player().Puzzle.Moves[0];
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.BoardMove(move);
+    EXPECT_EQ(f.View.Since(mark),
+              (TEvents{"move sound", "draw " + MoveText(move) + " @8", Labels(1, "Unbekannt", 0, 8, 9)}));
+}
+
+TEST(GameFlowSteps, SolvingMove) {
+    TFixture f;
+    f.Flow.StartPlay();
+    const TMoveArray moves = f.Player().Puzzle.Moves;
+    ASSERT_EQ(moves.Length(), 8u);
+    f.PlayStoredMoves(7);
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.BoardMove(moves[7]);
+    EXPECT_EQ(f.View.Since(mark),
+              (TEvents{"move sound", "draw " + MoveText(moves[7]) + " @1", SolvedBox, "free box", "level sound",
+                       Band1, Labels(2, "Unbekannt", 180, 9, 9), "refresh @9", "save"}));
+}
+
+TEST(GameFlowSteps, StuckMove) {
+    TFixture f;
+    f.UseLevel({{5, 5, 2}, {5, 6, 3}, {5, 7, 1}, {8, 8, 4}}, 1);
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"move sound", "draw 5,5>5,7 @2", StuckBox, "free box", "click",
+                                           Labels(1, "Unbekannt", -18, 3, 3), "refresh @3"}));
+}
+
+TEST(GameFlowSteps, ResetAtTheStartAndAfterMoving) {
+    TFixture f;
+    f.Flow.StartPlay();
+    std::size_t mark = f.View.Events.size();
+    f.Flow.ResetLevel();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click"}));
+
+    f.PlayStoredMoves(2);
+    mark = f.View.Events.size();
+    f.Flow.ResetLevel();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", Labels(1, "Unbekannt", -18, 9, 9), "refresh @9"}));
+}
+
+TEST(GameFlowSteps, RestartNoThenYes) {
+    TFixture f(6, 500);
+    f.Flow.StartPlay();
+    f.PlayStoredMoves(1);
+    std::size_t mark = f.View.Events.size();
+    f.View.Answers = {IDNO};
+    f.Flow.Restart();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", RestartBox, "free box", "click"}));
+    EXPECT_EQ(f.Board.BallCount, 8);
+
+    mark = f.View.Events.size();
+    f.View.Answers = {IDYES};
+    f.Flow.Restart();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", RestartBox, "level sound", Band1,
+                                           Labels(1, "Unbekannt", 0, 9, 9), "refresh @9", "save"}));
+}
+
+TEST(GameFlowSteps, Skip) {
+    TFixture f(9, 100);
+    f.Flow.StartPlay();
+    f.PlayStoredMoves(1);
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.Skip();
+    EXPECT_EQ(f.View.Since(mark),
+              (TEvents{"level sound", Band2, Labels(11, "Unbekannt", 55, 12, 12), "refresh @12", "save"}));
+}
+
+TEST(GameFlowSteps, HintAtTheStart) {
+    TFixture f;
+    f.Flow.StartPlay();
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark),
+              Join({{"click", Labels(1, "Unbekannt", -21, 9, 9), "deselect"}, Shown(f.Player().Puzzle.Moves, 9),
+                    {"refresh @9"}}));
+}
+
+TEST(GameFlowSteps, HintAfterAMoveAboveFifteenBalls) {
+    TFixture f(15);
+    f.Flow.StartPlay();
+    ASSERT_EQ(f.Player().Puzzle.BallCount(), 17);
+    f.PlayStoredMoves(1);
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark),
+              Join({{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", TooManyBox, "free box", "click",
+                     "refresh @17"},
+                    Shown(f.Player().Puzzle.Moves, 17),
+                    {"refresh @16"}}));
+}
+
+TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
+    TFixture f;
+    f.Flow.StartPlay();
+    f.PlayStoredMoves(1);
+
+    // The solution of a position, as a search of its own finds it.
+    auto solutionOf = [](const TBoard& board) {
+        TBoard copy = board;
+        copy.Solve();
+        EXPECT_TRUE(copy.Solved);
+        return copy.SolverMoves;
+    };
+    const TMoveArray first = solutionOf(f.Board);
+    std::size_t mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -21, 8, 9), "deselect", "hourglass", "cursor"},
+                                        Shown(first, 8),
+                                        {"refresh @8"}}));
+
+    // The same position again: the moves found before, without a search.
+    mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark),
+              Join({{"click", Labels(1, "Unbekannt", -42, 8, 9), "deselect"}, Shown(first, 8), {"refresh @8"}}));
+
+    // A move in between: the old solution no longer fits, so the next hint searches anew.
+    f.Flow.BoardMove(first[0]);
+    const TMoveArray second = solutionOf(f.Board);
+    mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -63, 7, 9), "deselect", "hourglass", "cursor"},
+                                        Shown(second, 7),
+                                        {"refresh @7"}}));
+}
+
+TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
+    TFixture f;
+    f.UseLevel({{5, 2, 2}, {5, 3, 3}, {5, 4, 1}, {8, 8, 2}, {8, 9, 5}, {8, 10, 1}, {2, 10, 6}}, 1);
+    f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", Labels(1, "Unbekannt", -21, 4, 5), "deselect", "hourglass", "cursor",
+                                           SorryBox, "free box", "click"}));
+}
+
+TEST(GameFlowSteps, ChangePlayer) {
+    TFixture f;
+    f.Flow.StartPlay();
+    TPlayer* first = f.State.CurrentPlayer;
+    auto known = std::make_unique<TPlayer>(QStringLiteral("Bert"));
+    known->Level = 12;
+    known->Points = 900;
+    {
+        TBoard maker;
+        maker.SetPuzzle(known->Puzzle);
+        maker.Generate(13, 77);
+    }
+    ASSERT_EQ(known->Puzzle.BallCount(), 13);
+    TPlayer* bert = f.State.PlayerList.Add(std::move(known));
+    TPlayer* anna = f.State.PlayerList.Add(std::make_unique<TPlayer>(QStringLiteral("anna")));
+    auto choose = [&](TPlayer* player, bool ok) {
+        f.View.PlayersDialog = [&f, player, ok] {
+            f.State.CurrentPlayer = player;
+            return ok;
+        };
+        const std::size_t mark = f.View.Events.size();
+        f.Flow.ChangePlayer();
+        return f.View.Since(mark);
+    };
+
+    // The same player with OK after a move: the position stays, nothing is charged.
+    f.PlayStoredMoves(1);
+    EXPECT_EQ(choose(first, true), (TEvents{"click", "players dialog", "click"}));
+    EXPECT_EQ(f.Board.BallCount, 8);
+    EXPECT_EQ(f.Player().Level, 1);
+
+    // Cancelled.
+    EXPECT_EQ(choose(first, false), (TEvents{"click", "players dialog", "click"}));
+    EXPECT_EQ(f.Board.BallCount, 8);
+
+    // A player with a stored level: that level from its start.
+    EXPECT_EQ(choose(bert, true),
+              (TEvents{"click", "players dialog", "click", Band2, Labels(12, "Bert", 900, 13, 13), "refresh @13", "save"}));
+
+    // A new player: level 1 is made for them.
+    EXPECT_EQ(choose(anna, true),
+              (TEvents{"click", "players dialog", "level sound", Band1, Labels(1, "anna", 0, 9, 9), "refresh @9", "save"}));
+    EXPECT_EQ(f.Board.Puzzle, &anna->Puzzle);
+}
+
+TEST(GameFlowSteps, ScoresForm) {
+    TFixture f;
+    f.Flow.StartPlay();
+    const std::size_t mark = f.View.Events.size();
+    f.Flow.ShowScoresForm();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", "scores dialog", "click"}));
 }
