@@ -92,7 +92,19 @@ void TPlayer::SaveToStream(std::ostream& out) const {
 
 // ---- TPlayerList -----------------------------------------------------------
 
-TPlayerList::TPlayerList(bool sorted) : sorted_(sorted), collator_(QLocale()) {
+namespace {
+
+// The user's order of names (LC_COLLATE before LANG). Where the system names no locale (C or
+// POSIX), the German order of the program's own language: umlauts and accents then sort beside
+// their letters instead of after 'z'.
+QLocale NameCollationLocale() {
+    const QLocale user = QLocale().collation();
+    return user.language() == QLocale::C ? QLocale(QLocale::German, QLocale::Germany) : user;
+}
+
+}  // namespace
+
+TPlayerList::TPlayerList(bool sorted) : sorted_(sorted), collator_(NameCollationLocale()) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 

@@ -6,6 +6,7 @@
 #include "PlayersForm.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,22 @@ TEST(PlayersForm, OpensWithTheNamesInListOrderAndTheCurrentPlayerSelected) {
     EXPECT_TRUE(f.Form.NoteLbl->isHidden());
     EXPECT_EQ(f.Items(), QStringList({"anna", "Bert", "Carl", "Dora"}));
     EXPECT_EQ(f.Form.PlayersComboBox->currentIndex(), 1);
+}
+
+TEST(PlayersForm, ShowsGermanNamesInTheLocalesOrder) {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        TPlayersFixture f({"Zoe", "Bert", "Ärger", "anna", "Émile"}, "Bert");
+        EXPECT_EQ(f.Items(), QStringList({"anna", "Ärger", "Bert", "Émile", "Zoe"}));
+        EXPECT_EQ(f.Form.PlayersComboBox->currentText(), "Bert");
+
+        // A new name typed in the box takes its place in that order.
+        f.Type(QString::fromUtf8("Öde"));
+        f.Form.OkBtn->click();
+        EXPECT_EQ(f.Names(), QStringList({"anna", "Ärger", "Bert", "Émile", "Öde", "Zoe"}));
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(PlayersForm, OkSelectsOrCreatesTheTrimmedName) {

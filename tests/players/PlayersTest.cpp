@@ -4,6 +4,7 @@
 #include "GameState.h"
 #include "Players.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -122,6 +123,29 @@ TEST(PlayerList, SortedIgnoringCaseAndDuplicates) {
     std::unique_ptr<TPlayer> removed = list.Remove(1);
     EXPECT_EQ(removed->Name, QStringLiteral("Bert"));
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST(PlayerList, GermanNamesSortAsTheLocaleOrdersThem) {
+    // Only a locale-aware comparison puts umlauts and accents beside their letters; a comparison
+    // by code points puts them after 'z', and one by case puts "anna" after "Zoe".
+    const QLocale saved;
+    const QLocale locales[] = {QLocale(QLocale::German, QLocale::Germany), QLocale::c()};
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        TPlayerList list;
+        for (const char* name : {"Zoe", "Bert", "Ärger", "anna", "Émile"})
+            list.Add(Named(QString::fromUtf8(name)));
+        QStringList names;
+        for (int i = 0; i < list.Count(); ++i)
+            names << list.Names(i);
+        EXPECT_EQ(names, QStringList({"anna", "Ärger", "Bert", "Émile", "Zoe"})) << locale.name().toStdString();
+        EXPECT_EQ(list.IndexOf(QString::fromUtf8("ärger")), 1) << locale.name().toStdString();
+        EXPECT_EQ(list.IndexOf(QString::fromUtf8("ÉMILE")), 3) << locale.name().toStdString();
+        EXPECT_EQ(list.IndexOf(QStringLiteral("Emile")), -1) << locale.name().toStdString();
+        list.Add(Named(QStringLiteral("ZOE")));
+        EXPECT_EQ(list.Count(), 5) << locale.name().toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(PlayerList, TakesNoPlayerBeyondWhatTheFileCanCount) {
