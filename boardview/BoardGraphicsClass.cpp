@@ -274,23 +274,10 @@ TSquareIndex TGraphicBoard::SquareIndexAt(int x, int y) const {
 bool TGraphicBoard::CanAct(const TSquare& square) const {
     if (!board_)
         return false;
-    const int index = square.Index;
-    auto at = [](int i) { return static_cast<TSquareIndex>(i); };
-    if (square.State >= FirstColour) {
-        // Down, up, left, right; the first jump found is enough.
-        for (int d : {GridSize, -GridSize, -1, 1})
-            if (board_->HasBall(at(index + d)) && board_->IsHole(at(index + 2 * d)))
-                return true;
-        return false;
-    }
-    if (square.State == StateHole) {
-        if (selected_.Index == 0)
-            return false;
-        const int diff = index - selected_.Index;
-        if (diff != 2 * GridSize && diff != -2 * GridSize && diff != 2 && diff != -2)
-            return false;
-        return board_->HasBall(at(selected_.Index + diff / 2));
-    }
+    if (square.State >= FirstColour)
+        return board_->CanJump(square.Index);
+    if (square.State == StateHole)
+        return selected_.Index != 0 && board_->MoveBetween(selected_.Index, square.Index).has_value();
     return false;
 }
 
@@ -306,20 +293,24 @@ void TGraphicBoard::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x
     const int end = origin_.x() + PlaySize * cellSize_;  // 327, first pixel past the area
     if (!board_ || x < origin_.x() || x >= end || y < origin_.y() || y >= end)
         return;
-    const TSquare square = board_->GetSquare(SquareIndexAt(x, y));
+    ActOn(SquareIndexAt(x, y), button);
+}
 
+void TGraphicBoard::ActOn(TSquareIndex index, Qt::MouseButton button) {
+    if (!board_)
+        return;
+    const TSquare square = board_->GetSquare(index);
     if (square.State == StateOutside) {
         if (button == Qt::RightButton)
             ChangeBackColor();
     } else if (square.State == StateHole) {
-        if (button != Qt::LeftButton || !CanAct(square))
+        if (button != Qt::LeftButton || selected_.Index == 0)
             return;
-        TMove move;
-        move.From = selected_;
-        move.Over = board_->GetSquare(static_cast<TSquareIndex>((move.From.Index + square.Index) / 2));
-        move.To = square;
+        const std::optional<TMove> move = board_->MoveBetween(selected_.Index, index);
+        if (!move)
+            return;
         selected_ = TSquare{};
-        emit OnMove(this, move);
+        emit OnMove(this, *move);
     } else if (square.State >= FirstColour) {
         if (button != Qt::LeftButton || !CanAct(square))
             return;
@@ -412,8 +403,7 @@ bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
         if (focus_ == 0) {
             MoveFocus(0, 0);
         } else {
-            const QRect cell = CellRect(board_->GetSquare(focus_));
-            MouseUp(Qt::LeftButton, Qt::NoModifier, cell.center().x(), cell.center().y());
+            ActOn(focus_, Qt::LeftButton);
         }
         break;
     }

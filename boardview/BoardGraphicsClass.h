@@ -83,6 +83,9 @@ public:
     // Pointer movement and release at control coordinates, as the mouse events deliver them.
     void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // A click of that button on a square: selects a ball that can jump, completes a jump to a
+    // hole, or changes the background (right button outside the level). Mouse and keys use it.
+    void ActOn(TSquareIndex index, Qt::MouseButton button);
 
     // Keyboard play: arrows move a focus square over the level, Space or Enter act on it as a
     // left click would, Escape drops the selection. The predicate says when keys count (the

@@ -196,6 +196,24 @@ void TBoard::Reset() {
             Squares[SquareIndexOf(r, c)].State = StateOutside;
 }
 
+bool TBoard::CanJump(TSquareIndex from) const {
+    if (!InPlayArea(from))
+        return false;
+    for (int d : Directions)
+        if (Jumps(from, d))
+            return true;
+    return false;
+}
+
+std::optional<TMove> TBoard::MoveBetween(TSquareIndex from, TSquareIndex to) const {
+    if (!InPlayArea(from) || !InPlayArea(to))
+        return std::nullopt;
+    for (int d : Directions)
+        if (from + 2 * d == to && Jumps(from, d))
+            return TMove{Squares[from], Squares[from + d], Squares[to]};
+    return std::nullopt;
+}
+
 TMoveArray TBoard::LegalMoves() const {
     TMoveArray moves;
     moves.Reserve(45);
@@ -203,7 +221,7 @@ TMoveArray TBoard::LegalMoves() const {
         if (Squares[i].State <= StateHole)
             continue;
         for (int d : Directions) {
-            if (Squares[i + d].State > StateHole && Squares[i + 2 * d].State == StateHole)
+            if (Jumps(i, d))
                 moves.Append(TMove{Squares[i], Squares[i + d], Squares[i + 2 * d]});
         }
     }
@@ -229,7 +247,7 @@ bool TBoard::IsStuck() const {
         if (Squares[i].State <= StateHole)
             continue;
         for (int d : Directions)
-            if (Squares[i + d].State > StateHole && Squares[i + 2 * d].State == StateHole)
+            if (Jumps(i, d))
                 return false;
     }
     return true;

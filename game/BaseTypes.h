@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -173,6 +174,12 @@ public:
     }
     bool InLevel(TSquareIndex index) const { return Squares[index].State >= StateHole; }
 
+    // The jump rule, asked by everyone who needs it (move list, stuck test, the view, keys).
+    // Can the ball on this square jump now? False for anything but a ball of the playing area.
+    bool CanJump(TSquareIndex from) const;
+    // The jump from one square to another, when it is legal now.
+    std::optional<TMove> MoveBetween(TSquareIndex from, TSquareIndex to) const;
+
     TMoveArray LegalMoves() const;
     void MakeMove(const TMove& move);
     void UndoMove(const TMove& move);
@@ -213,6 +220,18 @@ public:
     static constexpr std::array<int, 4> Directions{GridSize, 1, -GridSize, -1};
 
 private:
+    // A ball on square i jumps in direction d over a ball into the empty hole behind it.
+    // i must lie in rows and columns 0 to 12, so that i + 2d stays on the grid.
+    bool Jumps(int i, int d) const {
+        return Squares[i].State > StateHole && Squares[i + d].State > StateHole &&
+               Squares[i + 2 * d].State == StateHole;
+    }
+    static bool InPlayArea(TSquareIndex index) {
+        const int row = index / GridSize - 1;
+        const int col = index % GridSize - 1;
+        return row >= 1 && row <= 11 && col >= 1 && col <= 11;
+    }
+
     // std::mt19937's sequence is fixed by the standard; Random() maps it to ranges itself,
     // since the standard distributions differ between libraries.
     std::mt19937 RandomSource;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Board model: grid, legal moves in their fixed order, moves, puzzles.
 #include "BaseTypes.h"
+#include "BoardPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,23 @@ namespace {
 
 TSquareIndex At(int row, int col) { return SquareIndexOf(row, col); }
 
-void Put(TBoard& board, int row, int col, TSquareState state) {
-    board.Squares[At(row, col)].State = state;
-    if (state > StateHole)
-        ++board.BallCount;
-}
+using test::BoardFromPicture;
+using test::MoveText;
+using test::Picture;
+
+// Four balls around (5, 5) with a hole behind each neighbour: four moves.
+const char* const Cross = R"(
+    ...........
+    ...........
+    ....o......
+    ....5......
+    ...o23o....
+    ....4......
+    ....o......
+    ...........
+    ...........
+    ...........
+    ...........)";
 
 struct Jump {
     int fromRow, fromCol, overRow, overCol, toRow, toCol;
@@ -80,13 +93,7 @@ TEST(Board, SquarePredicatesFollowTheState) {
 }
 
 TEST(Board, LegalMovesComeInSquareThenDirectionOrder) {
-    TBoard board;
-    Put(board, 5, 5, 2);
-    Put(board, 5, 6, 3);
-    Put(board, 6, 5, 4);
-    Put(board, 4, 5, 5);
-    for (auto [r, c] : {std::pair{5, 7}, {7, 5}, {3, 5}, {5, 4}})
-        Put(board, r, c, StateHole);
+    const TBoard board = BoardFromPicture(Cross);
 
     const TMoveArray moves = board.LegalMoves();
     ASSERT_EQ(moves.Length(), 4u);
@@ -102,9 +109,18 @@ TEST(Board, LegalMovesComeInSquareThenDirectionOrder) {
 
 TEST(Board, OnlyAnEmptyHoleIsATarget) {
     for (TSquareState behind : {StateOutside, StateBorder, TSquareState{3}}) {
-        TBoard board;
-        Put(board, 5, 5, 2);
-        Put(board, 5, 6, 2);
+        TBoard board = BoardFromPicture(R"(
+            ...........
+            ...........
+            ...........
+            ...........
+            ....22.....
+            ...........
+            ...........
+            ...........
+            ...........
+            ...........
+            ...........)");
         board.Squares[At(5, 7)].State = behind;
         EXPECT_TRUE(board.LegalMoves().empty()) << int(behind);
         EXPECT_TRUE(board.IsStuck()) << int(behind);
@@ -112,15 +128,32 @@ TEST(Board, OnlyAnEmptyHoleIsATarget) {
 }
 
 TEST(Board, StuckPositions) {
-    TBoard single;
-    Put(single, 6, 6, 2);
-    Put(single, 6, 7, StateHole);
+    const TBoard single = BoardFromPicture(R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        .....2o....
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........)");
     EXPECT_TRUE(single.IsStuck());
 
-    TBoard apart;  // balls that touch no other ball, with holes all around
-    for (int r = 2; r <= 10; ++r)
-        for (int c = 2; c <= 10; ++c)
-            Put(apart, r, c, (r % 2 == 0 && c % 2 == 0) ? 3 : StateHole);
+    const TBoard apart = BoardFromPicture(R"(
+        ...........
+        .3o3o3o3o3.
+        .ooooooooo.
+        .3o3o3o3o3.
+        .ooooooooo.
+        .3o3o3o3o3.
+        .ooooooooo.
+        .3o3o3o3o3.
+        .ooooooooo.
+        .3o3o3o3o3.
+        ...........)");  // balls that touch no other ball, with holes all around
     EXPECT_TRUE(apart.IsStuck());
     EXPECT_TRUE(apart.LegalMoves().empty());
 
@@ -130,11 +163,18 @@ TEST(Board, StuckPositions) {
 
 TEST(Board, ListsEveryMoveBeyondFortyFive) {
     // Three bands of two ball rows between hole rows: every ball jumps once, up or down.
-    TBoard board;
-    const TSquareState rows[] = {1, 2, 3, 1, 4, 5, 1, 6, 2, 1};
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 11; ++c)
-            Put(board, r, c, rows[r - 1]);
+    const TBoard board = BoardFromPicture(R"(
+        ooooooooooo
+        22222222222
+        33333333333
+        ooooooooooo
+        44444444444
+        55555555555
+        ooooooooooo
+        66666666666
+        22222222222
+        ooooooooooo
+        ...........)");
     const TMoveArray moves = board.LegalMoves();
     ASSERT_EQ(moves.Length(), 66u);
     for (std::size_t i = 1; i < moves.Length(); ++i)
@@ -144,13 +184,7 @@ TEST(Board, ListsEveryMoveBeyondFortyFive) {
 }
 
 TEST(Board, MakeAndUndoRestoreEveryStateAndTheCount) {
-    TBoard board;
-    Put(board, 5, 5, 2);
-    Put(board, 5, 6, 3);
-    Put(board, 6, 5, 4);
-    Put(board, 4, 5, 5);
-    for (auto [r, c] : {std::pair{5, 7}, {7, 5}, {3, 5}, {5, 4}})
-        Put(board, r, c, StateHole);
+    TBoard board = BoardFromPicture(Cross);
     const auto before = board.Squares;
     const int count = board.BallCount;
 
@@ -167,10 +201,18 @@ TEST(Board, MakeAndUndoRestoreEveryStateAndTheCount) {
 }
 
 TEST(Board, MakeMoveUsesTheRecordedColour) {
-    TBoard board;
-    Put(board, 5, 5, 3);
-    Put(board, 5, 6, 4);
-    Put(board, 5, 7, StateHole);
+    TBoard board = BoardFromPicture(R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ....34o....
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........)");
     TMove move = board.LegalMoves()[0];
     move.From.State = 6;
     board.MakeMove(move);
@@ -178,11 +220,18 @@ TEST(Board, MakeMoveUsesTheRecordedColour) {
 }
 
 TEST(Board, RestoreStateBringsBackTheSavedPosition) {
-    TBoard board;
-    Put(board, 5, 5, 2);
-    Put(board, 5, 6, 3);
-    Put(board, 5, 7, StateHole);
-    Put(board, 5, 4, StateHole);
+    TBoard board = BoardFromPicture(R"(
+        ...........
+        ...........
+        ...........
+        ...........
+        ...o23o....
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........)");
     board.SaveState();
     const auto saved = board.Squares;
     board.Solved = true;
@@ -197,9 +246,18 @@ TEST(Board, RestoreStateBringsBackTheSavedPosition) {
 
 TEST(Board, LoadPuzzleSetsTheStartAndCountsBalls) {
     TPuzzle puzzle;
-    for (auto [r, c, s] : {std::tuple{4, 4, 1}, {4, 5, 1}, {4, 6, 1}, {5, 4, 2}, {5, 5, 2}, {5, 6, 5}})
-        puzzle.AddSquare(TSquare{r, c, At(r, c), static_cast<TSquareState>(s)});
-    puzzle.Trim();
+    test::StorePicture(puzzle, R"(
+        ...........
+        ...........
+        ...........
+        ...ooo.....
+        ...225.....
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........)");
 
     TBoard board;
     board.Squares[At(9, 9)].State = 4;  // stale position is wiped
@@ -221,11 +279,18 @@ TEST(Board, StoreThenLoadReproducesThePosition) {
     TPuzzle puzzle;
     TBoard board;
     board.SetPuzzle(puzzle);
-    Put(board, 2, 3, 6);
-    Put(board, 2, 4, 2);
-    Put(board, 10, 10, 3);
-    Put(board, 2, 5, StateHole);
-    Put(board, 11, 11, StateHole);
+    test::SetPicture(board, R"(
+        ...........
+        ..62o......
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        ...........
+        .........3.
+        ..........o)");
     board.Squares[At(7, 7)].State = StateBorder;  // a masked square comes back as 0
     puzzle.SetMoves(TMoveArray(3));
     const auto expected = [&] {
@@ -255,4 +320,59 @@ TEST(Board, LoadPuzzleSkipsSquaresOffThePlayingArea) {
     board.SetPuzzle(puzzle);
     EXPECT_EQ(board.BallCount, 1);
     EXPECT_EQ(board.Squares[0].State, StateBorder);
+}
+
+TEST(Board, AnswersWhichSquaresCanJumpAndWhere) {
+    // (5,5) jumps three ways and (5,6) one; (4,5) and (6,5) face each other over (5,5), so
+    // neither can land. Holes and squares outside the level never jump.
+    const TBoard board = BoardFromPicture(Cross);
+    struct Case {
+        int row, col;
+        bool canJump;
+    };
+    for (const Case& c : {Case{5, 5, true}, Case{5, 6, true}, Case{4, 5, false}, Case{6, 5, false},
+                          Case{3, 5, false}, Case{1, 1, false}}) {
+        EXPECT_EQ(board.CanJump(At(c.row, c.col)), c.canJump) << c.row << "," << c.col;
+    }
+    // Border squares and indexes off the playing area never jump and never throw.
+    for (int index : {0, 16, 31, 47, 193, 224, 225, 255})
+        EXPECT_FALSE(board.CanJump(static_cast<TSquareIndex>(index))) << index;
+
+    // Every legal move, and nothing else, is found between its two squares.
+    for (const TMove& move : board.LegalMoves()) {
+        const auto found = board.MoveBetween(move.From.Index, move.To.Index);
+        ASSERT_TRUE(found.has_value()) << MoveText(move);
+        EXPECT_EQ(*found, move);
+    }
+    struct Miss {
+        TSquareIndex from, to;
+        const char* why;
+    };
+    for (const Miss& m : {Miss{At(5, 5), At(5, 3), "no ball between"},
+                          Miss{At(5, 5), At(5, 6), "one step"},
+                          Miss{At(5, 5), At(7, 7), "diagonal"},
+                          Miss{At(4, 5), At(6, 5), "target holds a ball"},
+                          Miss{At(3, 5), At(5, 5), "from a hole"},
+                          Miss{At(5, 10), At(5, 12), "past the edge"},
+                          Miss{0, 30, "off the playing area"}})
+        EXPECT_FALSE(board.MoveBetween(m.from, m.to).has_value()) << m.why;
+}
+
+TEST(Board, PicturesRoundTrip) {
+    const char* const picture = R"(
+        ...........
+        ..62o......
+        ...........
+        ...ooo.....
+        ...225.....
+        ...........
+        ...........
+        ...........
+        ...........
+        .........3.
+        ..........o)";
+    const TBoard board = BoardFromPicture(picture);
+    EXPECT_EQ(Picture(board), test::Pic(picture));
+    EXPECT_EQ(board.BallCount, 6);
+    EXPECT_THROW(BoardFromPicture("...."), std::invalid_argument);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Level generator: random source, helpers, and the levels it makes.
 #include "BaseTypes.h"
+#include "BoardPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,7 @@ int RowOf(TSquareIndex index) { return index / GridSize - 1; }
 int ColOf(TSquareIndex index) { return index % GridSize - 1; }
 int H(int x) { return x / 2 + x % 2; }
 
-std::string Picture(const TBoard& board) {
-    std::string text;
-    for (int r = 1; r <= 11; ++r) {
-        for (int c = 1; c <= 11; ++c) {
-            const TSquareState s = board.Squares[SquareIndexOf(r, c)].State;
-            text += s <= 0 ? '.' : s == 1 ? 'o' : char('0' + s);
-        }
-        text += '\n';
-    }
-    return text;
-}
+using test::Picture;
 
 // Checks one generated level; returns its number of balls.
 int CheckLevel(int requested, std::uint32_t seed) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The position text of pegu-tool: 11 lines of 11 squares, and moves as row,column triples.
+// Positions as text, 11 lines of 11 squares, and moves as row,column triples: for pegu-tool and tests.
 #include "PositionText.h"
 
 #include <sstream>
