@@ -2,13 +2,14 @@
 # Pegu: install what is missing, build, and then start the game (run) or run every test (test).
 #   ./build.sh run     build and start the game
 #   ./build.sh test    build and run all tests
+#   ./build.sh unit    build and run the unit tests only (no display, sound server or sanitizers)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
 case "$mode" in
-  run|test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  run|test|unit) ;;
+  *) echo "usage: $0 run|test|unit" >&2; exit 2 ;;
 esac
 
 build_packages=(cmake ninja-build g++ pkg-config dpkg-dev file libxcb1-dev
@@ -30,7 +31,7 @@ install_missing() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-if [ "$mode" = run ]; then
+if [ "$mode" = run ] || [ "$mode" = unit ]; then
   install_missing "${build_packages[@]}" "${run_packages[@]}"
 else
   install_missing "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
@@ -42,6 +43,19 @@ cmake --preset default >/dev/null
 if [ "$mode" = run ]; then
   cmake --build build --parallel "$jobs" --target pegu
   exec ./build/control/pegu
+fi
+
+# The unit tests: everything but whole programs under Xvfb, the fuzzer and the installed package.
+# Widget tests run on Qt's offscreen platform; sound tests skip without a sound server.
+unit_exclude='^e2e\.|^install\.|^players_fuzz$|^SingleInstanceXvfb\.'
+if [ "$mode" = unit ]; then
+  cmake --build build --parallel "$jobs"
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  trap 'rm -rf "$runtime"' EXIT
+  export XDG_RUNTIME_DIR=$runtime
+  ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs" -E "$unit_exclude"
+  exit
 fi
 
 cmake --build build --parallel "$jobs"
