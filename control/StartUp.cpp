@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -21,6 +22,9 @@
 #include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 #ifdef PEGU_HAVE_XCB
@@ -104,6 +108,22 @@ void ActivateOnX11(QWidget* window) {
 }
 #endif
 
+// True while a live process holds the lock file open under its exclusive lock. A lock file
+// that no process holds in that way was left by a copy that died.
+bool HeldByALiveProcess(const QString& lockPath) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;  // gone already: nobody holds it
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // also lets go of the lock if we took it
+    return held;
+#else
+    Q_UNUSED(lockPath);
+    return true;  // elsewhere the lock's own stale test decides
+#endif
+}
+
 // Restores the main window if minimised and makes it the active window.
 void BringForward(QWidget* window) {
     if (window->isMinimized())
@@ -179,10 +199,15 @@ TInstanceGuard::TAcquire TInstanceGuard::Acquire() {
     // Only a lock whose process is gone counts as stale, however long the game has run.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
-        if (lock_->error() == QLockFile::LockFailedError)
+        if (lock_->error() != QLockFile::LockFailedError) {
+            lock_.reset();
+            return TAcquire::Unguarded;
+        }
+        // The lock's own stale test asks whether the recorded process id still runs under the
+        // program's name; on a busy machine a killed copy's id can already belong to another
+        // process (this very one, even). The kernel lock on the file goes with its holder.
+        if (HeldByALiveProcess(lockPath_) || !lock_->removeStaleLockFile() || !lock_->tryLock(0))
             return TAcquire::Other;
-        lock_.reset();
-        return TAcquire::Unguarded;
     }
     // We hold the lock, so a socket left at our place belongs to a copy that died.
     server_.setSocketOptions(QLocalServer::UserAccessOption);

@@ -182,10 +182,14 @@ TEST_F(SingleInstanceXvfb, SecondStartBringsFirstForwardAndAKilledCopyBlocksNoth
         QDir(runtime_).filePath(QStringLiteral("TPeguForm-%1.lock").arg(::getuid()))));
 
     Start(third_);
-    ASSERT_TRUE(WaitUntil([&] { return MainWindows(third_.processId()).size() == 1; }, 60000))
-        << "a new start after the kill did not come up: " << third_.state() << " "
-        << third_.readAllStandardError().toStdString() << "\nwindows on the screen:\n"
-        << VisibleWindows().toStdString();
+    // waitForFinished(0) lets the process object see an early end, with its code and output.
+    ASSERT_TRUE(WaitUntil([&] {
+        return third_.waitForFinished(0) || MainWindows(third_.processId()).size() == 1;
+    }, 60000)) << "a new start after the kill did not come up; windows on the screen:\n"
+               << VisibleWindows().toStdString();
+    ASSERT_EQ(third_.state(), QProcess::Running)
+        << "a new start after the kill ended by itself with code " << third_.exitCode() << ": "
+        << third_.readAllStandardError().toStdString();
 
     // The new copy answers later ones again.
     ASSERT_TRUE(WaitUntil([&] { return MainWindowActive(third_); }, 10000));

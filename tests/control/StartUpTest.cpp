@@ -2,7 +2,9 @@
 // Start-up: the display decision and the one-copy guard with its lock and socket.
 #include "StartUp.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +106,26 @@ TEST(StartUp, LockAndSocketLeftByAKilledCopyAreTakenOver) {
     EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
     EXPECT_TRUE(later.AskRunningToActivate(2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
+}
+
+TEST(StartUp, LockWhoseProcessIdWasTakenByALiveProcessIsTakenOver) {
+    // A killed copy's process id can already belong to another process of the same name by the
+    // time the next copy starts (a small id space on a busy machine); here it is our own. No
+    // process holds the file's kernel lock, so the copy that wrote it is gone.
+    QTemporaryDir dir;
+    TInstanceGuard probe(dir.path());
+    QFile lock(probe.LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+               QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" +
+               QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    TInstanceGuard next(dir.path());
+    ASSERT_EQ(next.Acquire(), TInstanceGuard::TAcquire::First);
+    // Now held for real: a later copy finds it taken.
+    TInstanceGuard later(dir.path());
+    EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
 }
 
 TEST(StartUp, NoRunningCopyToAskReportsFailureQuickly) {
