@@ -313,10 +313,16 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
     TPeguForm* main = form.get();
     guard.OnActivate = [main] { BringForward(main); };
     guard.ReleaseWhenClosed(main);
-    // An end asked for by the system goes through the normal close, which saves.
-    InstallQuitSignals([main] { main->close(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, main,
-                     [main](QSessionManager&) { main->SavePlayerFile(); });
+    // An end asked for by the system saves without asking anyone and does not wait for a
+    // click, also when a box is open.
+    InstallQuitSignals([main] {
+        main->EndOnRequest();
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main, [main](QSessionManager&) {
+        main->QuietSaveErrors = true;
+        main->SavePlayerFile();
+    });
     main->show();
     return app.exec();
 }

@@ -155,7 +155,8 @@ TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& da
     struct stat st {};
     // Look before opening: opening a FIFO would wait for a writer.
     if (::stat(name.constData(), &st) != 0) {
-        if (errno == ENOENT)
+        // A file standing where a folder of the path should be: there is no such file either.
+        if (errno == ENOENT || errno == ENOTDIR)
             return TReadResult::Missing;
         error = Failure(QStringLiteral("Lesen nicht möglich"), errno);
         return TReadResult::Failed;

@@ -237,6 +237,7 @@ TEST(PlayerFileFaults, ReadingAFifoFailsAtOnce) {
     EXPECT_EQ(ReadRegularFile(fifo, MaxPlayerFileBytes, data, error), TReadResult::Failed);
     EXPECT_TRUE(error.contains(QStringLiteral("Pipe"))) << error.toStdString();
     EXPECT_EQ(ReadRegularFile(dir.filePath(QStringLiteral("none")), 10, data, error), TReadResult::Missing);
+    EXPECT_EQ(ReadRegularFile(fifo + QStringLiteral("/below"), 10, data, error), TReadResult::Missing);
 }
 
 // ---- files read with repairs ----------------------------------------------------------------
