@@ -81,9 +81,13 @@ void TGameFlow::StartPlay() {
     View.RefreshBoard();
 }
 
-void TGameFlow::NewLevel() {
+void TGameFlow::GenerateNextLevel() {
     ++Current().Level;
     Board.Generate(BallsForLevel(Current().Level), Seeds());
+}
+
+void TGameFlow::NewLevel() {
+    GenerateNextLevel();
     if (View.HasSoundDevice())
         View.LevelSound();
 }
@@ -121,17 +125,28 @@ void TGameFlow::BoardMove(const TMove& move) {
     View.DrawMove(move);
 
     if (Board.BallCount == 1) {
-        View.ShowInfoBox(QStringLiteral("Tolle Leistung!.."),
-                         QStringLiteral(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
-        View.FreeInfoBox();
+        // The win is credited and saved before anyone is asked anything: the box may stand
+        // for ever, and a crash meanwhile must not lose it. The board keeps showing the
+        // last ball until the box is confirmed.
         TPlayer& p = Current();
         p.Points += WinPoints;
         // The table records the level reached, which is the next one.
         ++p.Level;
         State.HighScores.AddEntry(p);
         --p.Level;
-        NewLevel();
-        FinishLevelChange();
+        Board.SaveState();
+        GenerateNextLevel();
+        Board.RestoreState();
+        Store.SaveProgress();
+        View.ShowInfoBox(QStringLiteral("Tolle Leistung!.."),
+                         QStringLiteral(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
+        View.FreeInfoBox();
+        Board.LoadPuzzle();
+        if (View.HasSoundDevice())
+            View.LevelSound();
+        SetScoreValues();
+        UpdateLabels();
+        View.RefreshBoard();
     } else if (Board.IsStuck()) {
         View.ShowInfoBox(QStringLiteral("Spiel..."),
                          QStringLiteral(" Oops! Es geht nicht weiter! Noch ein Versuch!"), dbOk);

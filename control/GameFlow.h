@@ -95,6 +95,7 @@ public:
 private:
     TPlayer& Current() const;
     void Click();
+    void GenerateNextLevel();  // NewLevel without its sound
     void FinishLevelChange();
 
     TGameState& State;

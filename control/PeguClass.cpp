@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
 
 namespace pegu {
 
@@ -194,9 +195,12 @@ void TPeguForm::FormCreate() {
     TitleBar->SetCaption(TitleText);
     setWindowTitle(ScrollTitle);
 
-    PlayerFilePath = options_.PlayerFile.isEmpty()
-                         ? pegu::PlayerFilePath(QCoreApplication::applicationDirPath(), GetProgramName())
-                         : options_.PlayerFile;
+    const TPlayerFilePlace place =
+        options_.PlayerFile.isEmpty()
+            ? LocatePlayerFile(QCoreApplication::applicationDirPath(), GetProgramName())
+            : TPlayerFilePlace{options_.PlayerFile, options_.PlayerFile};
+    PlayerFilePath = place.Save;
+    PlayerFileSource = place.Load;
     LoadPlayerFile();
     State.EnsureCurrentPlayer();
 
@@ -228,7 +232,18 @@ void TPeguForm::FormCreate() {
 }
 
 void TPeguForm::LoadPlayerFile() {
-    const TPlayerFileLoad result = pegu::LoadPlayerFile(State, PlayerFilePath);
+    const TPlayerFileLoad result = pegu::LoadPlayerFile(State, PlayerFileSource);
+    // A repaired file whose original could not be kept would be replaced by the first save.
+    if (result.Repaired && result.BackupPath.isEmpty() && PlayerFileSource == PlayerFilePath) {
+        const QString message =
+            QStringLiteral("Die Spielerdatei wurde beim Laden repariert; eine Sicherungskopie "
+                           "ließ sich nicht anlegen:\r\n%1\r\n%2")
+                .arg(PlayerFileSource, result.BackupError);
+        if (options_.ShowError)
+            options_.ShowError(message);
+        else
+            QMessageBox::warning(nullptr, GetProgramName(), message);
+    }
     if (!result.Failed)
         return;
     const QString message = QStringLiteral("Fehler beim Laden... Bitte prüfen!");
@@ -243,6 +258,11 @@ bool TPeguForm::SavePlayerFile() {
     if (pegu::SavePlayerFile(State, PlayerFilePath, &error)) {
         saveErrorShown_ = false;
         return true;
+    }
+    if (QuietSaveErrors) {
+        std::fprintf(stderr, "%s: Die Spielerdatei konnte nicht gespeichert werden: %s: %s\n",
+                     qPrintable(GetProgramName()), qPrintable(PlayerFilePath), qPrintable(error));
+        return false;
     }
     // Said once until a save succeeds again, so a full disk does not nag after every level.
     if (!saveErrorShown_) {
@@ -486,6 +506,19 @@ void TPeguForm::SetScoreInfo(const QString& text) {
     ScoreInfoLbl->resize(ScoreInfoWidth, QFontMetrics(font).lineSpacing() * static_cast<int>(lines.size()) + 2);
 }
 
-void TPeguForm::SaveProgress() { SavePlayerFile(); }
+void TPeguForm::SaveProgress() {
+    if (!closed_)
+        SavePlayerFile();
+}
+
+void TPeguForm::EndOnRequest() {
+    QuietSaveErrors = true;
+    if (!closed_) {
+        closed_ = true;
+        KopfTimer->stop();
+        SavePlayerFile();
+    }
+    hide();
+}
 
 }  // namespace pegu

@@ -71,7 +71,8 @@ public:
     QString TitleText;
     QString ScrollTitle;
     QString UpdateCategory;
-    QString PlayerFilePath;
+    QString PlayerFilePath;    // where saves go
+    QString PlayerFileSource;  // the file read at start (the newer one when there are two)
 
     void CloseCurtain();
     void OpenCurtain();
@@ -82,6 +83,12 @@ public:
     void LoadPlayerFile();
     // Writes the player file; a failure is reported once per kind of error.
     bool SavePlayerFile();
+    // Saves at the system's request (a signal, the end of the session) ask nobody: a
+    // failure goes to standard error instead of a box that would wait for a click.
+    bool QuietSaveErrors = false;
+    // Ends at the system's request: saves once without asking anyone and closes for good;
+    // nothing is saved after it, whatever an open box then returns.
+    void EndOnRequest();
 
     // IGamePresenter
     int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;

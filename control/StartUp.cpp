@@ -16,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -50,6 +52,7 @@ const QString ScreenStartError = QStringLiteral(
 namespace {
 
 const QByteArray ActivateRequest("activate\n");
+const QByteArray ActivateAnswer("ok\n");
 
 // Message boxes show line ends as lines; a bare CR would show as a box.
 QString ForDisplay(QString text) {
@@ -209,19 +212,64 @@ TInstanceGuard::TAcquire TInstanceGuard::Acquire() {
         if (HeldByALiveProcess(lockPath_) || !lock_->removeStaleLockFile() || !lock_->tryLock(0))
             return TAcquire::Other;
     }
+    Listen();
+    return TAcquire::First;
+}
+
+void TInstanceGuard::Listen() {
     // We hold the lock, so a socket left at our place belongs to a copy that died.
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(serverPath_)) {
         QLocalServer::removeServer(serverPath_);
         server_.listen(serverPath_);
     }
-    return TAcquire::First;
+}
+
+TInstanceGuard::TAcquire TInstanceGuard::TakeOver() {
+    // A live copy keeps a lock on its lock file; only a file nobody holds can be removed.
+    if (lock_ && lock_->removeStaleLockFile() && lock_->tryLock(0)) {
+        Listen();
+        return TAcquire::First;
+    }
+    lock_.reset();
+    return TAcquire::Unguarded;
+}
+
+TInstanceGuard::TAcquire TInstanceGuard::AcquireOrHandOver(int answerMs) {
+    const TAcquire acquired = Acquire();
+    if (acquired != TAcquire::Other || AskRunningToActivate(answerMs))
+        return acquired;
+    return TakeOver();
+}
+
+void TInstanceGuard::Release() {
+    server_.close();
+    if (lock_)
+        lock_->unlock();
+    lock_.reset();
+}
+
+void TInstanceGuard::ReleaseWhenClosed(QWidget* window) { window->installEventFilter(this); }
+
+bool TInstanceGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close) {
+        // The close may still be refused; look once it has been handled.
+        QPointer<QWidget> window(qobject_cast<QWidget*>(watched));
+        QTimer::singleShot(0, this, [this, window] {
+            if (window && !window->isVisible())
+                Release();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TInstanceGuard::ReadRequest(QLocalSocket* socket) {
     if (!socket->canReadLine())
         return;
     const QByteArray line = socket->readLine(64);
+    // The answer tells the asking copy that this one is alive and comes forward.
+    if (line == ActivateRequest)
+        socket->write(ActivateAnswer);
     socket->disconnectFromServer();
     if (line == ActivateRequest && OnActivate)
         OnActivate();
@@ -236,11 +284,14 @@ bool TInstanceGuard::AskRunningToActivate(int timeoutMs) const {
         socket.connectToServer(serverPath_);
         if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed())))) {
             socket.write(ActivateRequest);
-            const bool sent = socket.waitForBytesWritten(qMax(1, timeoutMs - int(clock.elapsed())));
-            socket.disconnectFromServer();
-            if (socket.state() != QLocalSocket::UnconnectedState)
-                socket.waitForDisconnected(100);
-            return sent;
+            // A copy that hangs still accepts the connection; only its answer counts.
+            bool answered = socket.waitForBytesWritten(qMax(1, timeoutMs - int(clock.elapsed())));
+            while (answered && !socket.canReadLine())
+                answered = clock.elapsed() < timeoutMs &&
+                           socket.waitForReadyRead(qMax(1, timeoutMs - int(clock.elapsed())));
+            answered = answered && socket.readLine(64) == ActivateAnswer;
+            socket.abort();
+            return answered;
         }
         QThread::msleep(50);
     } while (clock.elapsed() < timeoutMs);
@@ -255,11 +306,9 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
     const QString startError = CheckDisplay(IsDefaultDpi(), area.size());
 
     TInstanceGuard guard;
-    if (guard.Acquire() == TInstanceGuard::TAcquire::Other) {
-        // Another copy runs: it comes forward, and this one ends without a word.
-        guard.AskRunningToActivate();
+    // Another copy that answers comes forward, and this one ends without a word.
+    if (guard.AcquireOrHandOver() == TInstanceGuard::TAcquire::Other)
         return 0;
-    }
 
     if (!TrimControl(startError).isEmpty()) {
         QMessageBox box(QMessageBox::NoIcon, GetProgramName(),
@@ -288,10 +337,17 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
 
     TPeguForm* main = form.get();
     guard.OnActivate = [main] { BringForward(main); };
-    // An end asked for by the system goes through the normal close, which saves.
-    InstallQuitSignals([main] { main->close(); });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, main,
-                     [main](QSessionManager&) { main->SavePlayerFile(); });
+    guard.ReleaseWhenClosed(main);
+    // An end asked for by the system saves without asking anyone and does not wait for a
+    // click, also when a box is open.
+    InstallQuitSignals([main] {
+        main->EndOnRequest();
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main, [main](QSessionManager&) {
+        main->QuietSaveErrors = true;
+        main->SavePlayerFile();
+    });
     main->show();
     return app.exec();
 }

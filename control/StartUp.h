@@ -13,6 +13,7 @@
 #include <memory>
 
 class QApplication;
+class QWidget;
 
 namespace pegu {
 
@@ -40,8 +41,21 @@ public:
     // First: this copy holds the lock and listens. Other: a copy is running. Unguarded: the
     // lock cannot be made at all (no writable folder); the program runs without the guard.
     TAcquire Acquire();
-    // Asks the running copy to come to the front; true when the message was delivered.
-    bool AskRunningToActivate(int timeoutMs = 3000) const;
+    // Asks the running copy to come to the front; true only when it answered in time.
+    bool AskRunningToActivate(int timeoutMs = HandOverAnswerMs) const;
+    // After an unanswered hand-over: takes a lock whose holder does not keep it (a stale
+    // lock, a process id now used by another program) and listens; First when that worked,
+    // otherwise Unguarded, and this copy runs without the guard.
+    TAcquire TakeOver();
+    // The whole decision of start-up: Other only when a running copy answered the
+    // hand-over, so that a lock nobody answers for never keeps the user out.
+    TAcquire AcquireOrHandOver(int answerMs = HandOverAnswerMs);
+    // Gives up lock and socket at once, so that a copy started right after can run.
+    void Release();
+    // Releases the guard as soon as the window has closed, not only when the program ends.
+    void ReleaseWhenClosed(QWidget* window);
+
+    static constexpr int HandOverAnswerMs = 2000;
 
     // Called on the UI thread when a later copy asks this one to come forward.
     std::function<void()> OnActivate;
@@ -54,8 +68,12 @@ public:
     // The user's runtime folder, or the temporary folder when there is none.
     static QString DefaultFolder();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ReadRequest(class QLocalSocket* socket);
+    void Listen();
 
     QString lockPath_;
     QString serverPath_;

@@ -2,11 +2,14 @@
 // The player file: where it lives, reading it at start and writing it at the end.
 #include "PlayerFile.h"
 
+#include "FileAccess.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryFile>
 
 #include <sstream>
@@ -24,6 +27,14 @@ bool IsWritableFolder(const QString& folder) {
 
 QString FromStd(const char* text) { return QString::fromUtf8(text); }
 
+bool WritesBackTheSame(const TGameState& state, const QByteArray& data) {
+    try {
+        return SerializePlayerData(state) == data;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 QString PlayerFilePath(const QString& exeDir, const QString& programName) {
@@ -32,6 +43,33 @@ QString PlayerFilePath(const QString& exeDir, const QString& programName) {
         return QDir(exeDir).filePath(fileName);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir(data).filePath(fileName);
+}
+
+TPlayerFilePlace LocatePlayerFile(const QString& exeDir, const QString& programName) {
+    const QString fileName = programName + QStringLiteral(".HSC");
+    TPlayerFilePlace place;
+    place.Save = PlayerFilePath(exeDir, programName);
+    place.Load = place.Save;
+    QStringList candidates{place.Save};
+    if (!exeDir.isEmpty())
+        candidates << QDir(exeDir).filePath(fileName);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!data.isEmpty())
+        candidates << QDir(data).filePath(fileName);
+    // The newest regular file wins; the place of saves wins a tie. Something else standing
+    // at the place of saves (a folder, a FIFO) is still read there, so that it is kept aside.
+    QDateTime newest;
+    for (const QString& candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (!info.isFile())
+            continue;
+        const QDateTime modified = info.lastModified();
+        if (!newest.isValid() || modified > newest) {
+            newest = modified;
+            place.Load = info.absoluteFilePath();
+        }
+    }
+    return place;
 }
 
 void ParsePlayerData(TGameState& state, const QByteArray& data) {
@@ -51,7 +89,9 @@ QByteArray SerializePlayerData(const TGameState& state) {
 
 QString BackupPathFor(const QString& path) {
     QString candidate = path + QStringLiteral(".bak");
-    for (int n = 2; QFileInfo::exists(candidate); ++n) {
+    // A dangling link counts as taken too: a backup never replaces anything.
+    auto taken = [](const QString& name) { const QFileInfo info(name); return info.exists() || info.isSymLink(); };
+    for (int n = 2; taken(candidate); ++n) {
         if (n > 999)
             return {};
         candidate = path + QStringLiteral(".bak") + QString::number(n);
@@ -65,38 +105,46 @@ TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path) {
     state.HighScores.Clear();
 
     TPlayerFileLoad result;
-    if (!QFileInfo::exists(path))
+    QByteArray data;
+    switch (ReadRegularFile(path, MaxPlayerFileBytes, data, result.Reason)) {
+    case TReadResult::Missing:
         return result;
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    case TReadResult::Failed:
         result.Failed = true;
-        result.Reason = file.errorString();
-    } else {
-        const QByteArray data = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
+        break;
+    case TReadResult::Ok:
+        try {
+            ParsePlayerData(state, data);
+        } catch (const std::exception& e) {
             result.Failed = true;
-            result.Reason = file.errorString();
-        } else {
-            try {
-                ParsePlayerData(state, data);
-            } catch (const std::exception& e) {
-                result.Failed = true;
-                result.Reason = FromStd(e.what());
-            }
+            result.Reason = FromStd(e.what());
         }
-        file.close();
+        break;
     }
-    if (!result.Failed)
+    if (!result.Failed) {
+        // What the load could not take as it stood (bytes after the last record, a repaired
+        // record, a second player of one name) would be gone with the first save: the
+        // original is kept beside it first.
+        if (!WritesBackTheSame(state, data)) {
+            result.Repaired = true;
+            const QString backup = BackupPathFor(path);
+            if (backup.isEmpty())
+                result.BackupError = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
+            else if (WriteNewFile(backup, data, result.BackupError))
+                result.BackupPath = backup;
+        }
         return result;
+    }
 
     // The players read so far go; the table entries read completely stay.
     state.PlayerList.Clear();
     state.CurrentPlayer = nullptr;
 
     // Keep the damaged file, so the fresh start written on closing does not replace it.
+    // Only a rename for what is no regular file: copying a FIFO or a device would block or flood.
     const QString backup = BackupPathFor(path);
-    if (!backup.isEmpty() && (QFile::rename(path, backup) || QFile::copy(path, backup)))
+    QString why;
+    if (!backup.isEmpty() && (RenameNoReplace(path, backup, why) || (!data.isNull() && WriteNewFile(backup, data, why))))
         result.BackupPath = backup;
     return result;
 }
@@ -115,17 +163,9 @@ bool SavePlayerFile(const TGameState& state, const QString& path, QString* error
         return fail(FromStd(e.what()));
     }
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(data) != data.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    QString why;
+    if (!ReplaceFile(path, data, why))
         return fail(why);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
     if (error)
         error->clear();
     return true;

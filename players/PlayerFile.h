@@ -9,9 +9,22 @@
 
 namespace pegu {
 
+// The largest player file read: far above the largest valid one (255 players with 35-ball
+// levels, about 1.3 MB), far below what would strain memory.
+inline constexpr qint64 MaxPlayerFileBytes = 4 * 1024 * 1024;
+
 // "<program name>.HSC" in the executable's folder when that folder is writable,
 // otherwise in the user's application data folder.
 QString PlayerFilePath(const QString& exeDir, const QString& programName);
+
+// Where the player file is read from and written to. A file beside the program is read
+// even when that folder is read-only; saves then go to the data folder. When both places
+// hold a file, the newer one is read.
+struct TPlayerFilePlace {
+    QString Load;
+    QString Save;
+};
+TPlayerFilePlace LocatePlayerFile(const QString& exeDir, const QString& programName);
 
 // The whole file as bytes. Parsing adds to the state's lists and throws
 // EStreamReadError on damage, leaving what was read so far in place.
@@ -22,11 +35,16 @@ QByteArray SerializePlayerData(const TGameState& state);
 struct TPlayerFileLoad {
     bool Failed = false;   // show "Fehler beim Laden... Bitte prüfen!"
     QString Reason;        // why, for a log or a detail line
-    QString BackupPath;    // where the unreadable file was kept; empty if it could not be
+    QString BackupPath;    // where the unreadable or repaired file was kept; empty if it could not be
+    // Read, but not byte for byte as it would be written back (bytes after the last record,
+    // a dropped duplicate, an emptied solution): the original was copied to BackupPath.
+    bool Repaired = false;
+    QString BackupError;   // why the copy of a repaired file could not be made
 };
 
 // Empties the state, then reads the file at path into PlayerList, CurrentPlayer and
-// HighScores. A missing file is a fresh start, not a failure. On failure the players
+// HighScores. A missing file is a fresh start, not a failure. Only a regular file of at
+// most MaxPlayerFileBytes is read; anything else fails at once, without blocking. On failure the players
 // read so far are dropped and none is current, the high-score entries read completely
 // stay, and the file is renamed to a backup beside it so that saving cannot destroy it.
 TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path);

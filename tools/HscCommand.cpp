@@ -2,10 +2,11 @@
 // pegu-tool hsc: shows a player file as text, or writes it again as the game would.
 #include "HscCommand.h"
 
+#include "FileAccess.h"
 #include "GameState.h"
 #include "PlayerFile.h"
 
-#include <QFile>
+#include <cerrno>
 #include <ostream>
 
 namespace pegu {
@@ -22,12 +23,14 @@ const char* const HscHelp =
 
 // Reads the whole file into state; false with the reason on err.
 bool ReadPlayerFile(const std::string& path, TGameState& state, QByteArray& data, std::ostream& err) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "pegu-tool: cannot open " << path << ": " << file.errorString().toStdString() << '\n';
+    // The game's own bounded read: a FIFO or a device fails at once instead of blocking.
+    QString why;
+    if (ReadRegularFile(QString::fromStdString(path), MaxPlayerFileBytes, data, why) != TReadResult::Ok) {
+        if (why.isEmpty())
+            why = SystemErrorText(ENOENT);
+        err << "pegu-tool: cannot open " << path << ": " << why.toStdString() << '\n';
         return false;
     }
-    data = file.readAll();
     try {
         ParsePlayerData(state, data);
     } catch (const std::exception& e) {

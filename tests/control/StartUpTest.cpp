@@ -8,7 +8,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -56,6 +60,16 @@ TEST(StartUp, InstanceNamesArePerUser) {
     EXPECT_EQ(guard.ServerPath(), QStringLiteral("/some/folder/%1.socket").arg(TInstanceGuard::InstanceName()));
 }
 
+// Asks from a thread of its own, as a second process would, while this thread answers.
+bool AskFromAnotherThread(const TInstanceGuard& guard) {
+    std::atomic<int> result{-1};
+    std::unique_ptr<QThread> asker(QThread::create([&] { result = guard.AskRunningToActivate(2000) ? 1 : 0; }));
+    asker->start();
+    (void)QTest::qWaitFor([&] { return result >= 0; }, 10000);
+    asker->wait();
+    return result == 1;
+}
+
 TEST(StartUp, SecondGuardFindsTheFirstAndAsksItForward) {
     QTemporaryDir dir;
     TInstanceGuard first(dir.path());
@@ -65,7 +79,7 @@ TEST(StartUp, SecondGuardFindsTheFirstAndAsksItForward) {
 
     TInstanceGuard second(dir.path());
     EXPECT_EQ(second.Acquire(), TInstanceGuard::TAcquire::Other);
-    EXPECT_TRUE(second.AskRunningToActivate(2000));
+    EXPECT_TRUE(AskFromAnotherThread(second));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
 }
 
@@ -104,7 +118,7 @@ TEST(StartUp, LockAndSocketLeftByAKilledCopyAreTakenOver) {
     ASSERT_EQ(next.Acquire(), TInstanceGuard::TAcquire::First);
     TInstanceGuard later(dir.path());
     EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
-    EXPECT_TRUE(later.AskRunningToActivate(2000));
+    EXPECT_TRUE(AskFromAnotherThread(later));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
 }
 

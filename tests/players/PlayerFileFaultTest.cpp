@@ -1,0 +1,374 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player file under real faults: a full disk, a write cut short, odd files in its place.
+#include "FileAccess.h"
+#include "Fixtures.h"
+#include "PlayerFile.h"
+#include "Tmpfs.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <future>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace pegu;
+using namespace fixtures;
+
+namespace {
+
+QByteArray ReadBack(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(data), data.size());
+}
+
+// A file of a few hundred bytes: what is on disk before the save.
+const QByteArray OldFile = Bytes({1, 2}) + Record("anna", 3, 120, TwoBallPuzzle) +
+                           Record("J\xFCrgen", 1, -40) + Bytes({1}) + Record("anna", 4, 130);
+
+// A state whose file needs about 8.5 KB: more than two pages of the file system.
+void FillState(TGameState& state) {
+    QByteArray data = Bytes({0, 250});
+    for (int i = 0; i < 250; ++i)
+        data += Record(QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1(), i, i * 10,
+                       TwoBallPuzzle);
+    data += Bytes({0});
+    ParsePlayerData(state, data);
+    ASSERT_GT(SerializePlayerData(state).size(), 8192);
+}
+
+// Lowers the largest file this process may write, so that a write stops part of the way
+// (EFBIG) exactly as on a disk that runs out while writing.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(PlayerFileFaults, FullFileSystemKeepsTheOldFileAndSaysWhy) {
+    TTmpfs fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.Reason();
+    const QString path = fs.FilePath(QStringLiteral("pegu.HSC"));
+    TGameState state;
+    FillState(state);
+
+    // Nothing free at all, and one page free while the new file needs three: the write
+    // then stops part of the way.
+    for (long long leave : {0LL, 4096LL}) {
+        SCOPED_TRACE(leave);
+        fs.Unfill();
+        Put(path, OldFile);
+        ASSERT_GE(fs.FillLeaving(leave), 0);
+        ASSERT_LT(fs.Free(), 8192);
+
+        QString error;
+        EXPECT_FALSE(SavePlayerFile(state, path, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("kein Speicherplatz"))) << error.toStdString();
+        EXPECT_EQ(ReadBack(path), OldFile);
+        EXPECT_EQ(fs.Files(), QStringList{QStringLiteral("pegu.HSC")});  // no half-written file left
+    }
+
+    // With room again the same save goes through and reads back whole.
+    fs.Unfill();
+    QString error;
+    ASSERT_TRUE(SavePlayerFile(state, path, &error)) << error.toStdString();
+    EXPECT_EQ(ReadBack(path), SerializePlayerData(state));
+}
+
+TEST(PlayerFileFaults, WriteCutShortKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
+    Put(path, OldFile);
+    TGameState state;
+    FillState(state);
+
+    QString error;
+    bool saved = true;
+    {
+        TFileSizeLimit limit(3000);
+        saved = SavePlayerFile(state, path, &error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.contains(QStringLiteral("Datei zu groß"))) << error.toStdString();
+    EXPECT_EQ(ReadBack(path), OldFile);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pegu.HSC")});
+}
+
+TEST(PlayerFileFaults, SaveReasonsAreGermanAndNameTheRealCause) {
+    QTemporaryDir dir;
+    TGameState state;
+    state.EnsureCurrentPlayer();
+
+    // The data folder cannot be made because a file stands in its way: the reason is the
+    // failed creation, not a missing file afterwards.
+    Put(dir.filePath(QStringLiteral("plain")), "x");
+    QString error;
+    EXPECT_FALSE(SavePlayerFile(state, dir.filePath(QStringLiteral("plain/Pegu/pegu.HSC")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Ordner"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Ist kein Verzeichnis"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("No such file"))) << error.toStdString();
+
+    EXPECT_EQ(SystemErrorText(ENOSPC), QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar"));
+    EXPECT_EQ(SystemErrorText(EROFS), QStringLiteral("Das Dateisystem ist nur lesbar"));
+}
+
+TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("elsewhere.HSC"));
+    const QString link = dir.filePath(QStringLiteral("pegu.HSC"));
+    Put(real, OldFile);
+    ASSERT_TRUE(QFile::link(real, link));
+    TGameState state;
+    state.EnsureCurrentPlayer();
+    ASSERT_TRUE(SavePlayerFile(state, link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBack(real), SerializePlayerData(state));
+}
+
+// ---- odd things in place of the player file ------------------------------------------------
+
+namespace {
+
+// Runs the load on a thread; when it blocks (a FIFO without writer), a writer opens and
+// closes the FIFO so the test ends with a failure instead of hanging.
+TPlayerFileLoad LoadWithin(TGameState& state, const QString& path, int seconds, bool& inTime) {
+    auto done = std::async(std::launch::async, [&] { return LoadPlayerFile(state, path); });
+    inTime = done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
+    if (!inTime) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return done.get();
+}
+
+}  // namespace
+
+TEST(PlayerFileFaults, OnlyRegularFilesAreReadAndOthersAreKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+    } cases[] = {
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         "Pipe"},
+        {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
+         "Gerät"},
+        {"folder", [](const QString& p) { return QDir().mkdir(p); }, "Ordner"},
+        {"200 MB, sparse", [](const QString& p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(200LL * 1024 * 1024);
+         },
+         "zu groß"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
+        ASSERT_TRUE(c.make(path));
+        TGameState state;
+        bool inTime = false;
+        const TPlayerFileLoad load = LoadWithin(state, path, 20, inTime);
+        EXPECT_TRUE(inTime) << "the load blocked";
+        EXPECT_TRUE(load.Failed);
+        EXPECT_TRUE(load.Reason.contains(QString::fromUtf8(c.reason))) << load.Reason.toStdString();
+        EXPECT_EQ(state.PlayerList.Count(), 0);
+        // Kept aside under the backup name, so the fresh start can write its own file.
+        EXPECT_EQ(load.BackupPath, path + ".bak");
+        EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+        EXPECT_TRUE(QFileInfo(path + ".bak").exists() || QFileInfo(path + ".bak").isSymLink());
+    }
+}
+
+TEST(PlayerFileFaults, SizeLimitIsFourMebibytes) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
+    const QByteArray valid = Bytes({0, 1}) + Record("anna", 1, 1) + Bytes({0});
+    for (qint64 size : {MaxPlayerFileBytes, MaxPlayerFileBytes + 1}) {
+        SCOPED_TRACE(size);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        Put(path, valid + QByteArray(size - valid.size(), '\0'));
+        TGameState state;
+        const TPlayerFileLoad load = LoadPlayerFile(state, path);
+        // At the limit the file is read (and kept as a backup for its extra bytes); above it, not.
+        EXPECT_EQ(load.Failed, size > MaxPlayerFileBytes) << load.Reason.toStdString();
+        EXPECT_EQ(state.PlayerList.Count(), size > MaxPlayerFileBytes ? 0 : 1);
+    }
+}
+
+TEST(PlayerFileFaults, ReadingAFifoFailsAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo.HSC"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray data;
+    QString error;
+    EXPECT_EQ(ReadRegularFile(fifo, MaxPlayerFileBytes, data, error), TReadResult::Failed);
+    EXPECT_TRUE(error.contains(QStringLiteral("Pipe"))) << error.toStdString();
+    EXPECT_EQ(ReadRegularFile(dir.filePath(QStringLiteral("none")), 10, data, error), TReadResult::Missing);
+    EXPECT_EQ(ReadRegularFile(fifo + QStringLiteral("/below"), 10, data, error), TReadResult::Missing);
+}
+
+// ---- files read with repairs ----------------------------------------------------------------
+
+TEST(PlayerFileFaults, RepairedFilesAreBackedUpBeforeTheFirstSave) {
+    QByteArray badSolution = TwoBallPuzzle;
+    badSolution[10] = 12;  // the first move starts in row 12, off the board
+    const QByteArray players = Bytes({0, 1}) + Record("anna", 3, 120, TwoBallPuzzle);
+    struct Case {
+        const char* what;
+        QByteArray data;
+        int highScores;
+    } cases[] = {
+        {"bytes after the last record", OldFile + "xyz", 1},
+        {"high-score count damaged from 2 to 0",
+         players + Bytes({0}) + Record("anna", 4, 130) + Record("bert", 2, 20), 0},
+        {"the same name twice", Bytes({0, 2}) + Record("anna", 3, 120) + Record("ANNA", 5, 500) + Bytes({0}),
+         0},
+        {"a solution off the board", Bytes({0, 1}) + Record("anna", 3, 120, badSolution) + Bytes({0}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
+        Put(path + ".bak", "an earlier backup");
+        Put(path, c.data);
+
+        TGameState state;
+        const TPlayerFileLoad load = LoadPlayerFile(state, path);
+        EXPECT_FALSE(load.Failed) << load.Reason.toStdString();
+        EXPECT_TRUE(load.Repaired);
+        EXPECT_EQ(state.HighScores.Count(), c.highScores);
+        EXPECT_EQ(load.BackupPath, path + ".bak2");
+        EXPECT_EQ(ReadBack(path + ".bak2"), c.data);
+        EXPECT_EQ(ReadBack(path + ".bak"), QByteArray("an earlier backup"));
+
+        state.EnsureCurrentPlayer();
+        ASSERT_TRUE(SavePlayerFile(state, path));
+        EXPECT_EQ(ReadBack(path + ".bak2"), c.data);
+    }
+}
+
+TEST(PlayerFileFaults, AFileReadAsItStandsGetsNoBackup) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
+    Put(path, OldFile);
+    TGameState state;
+    const TPlayerFileLoad load = LoadPlayerFile(state, path);
+    EXPECT_FALSE(load.Failed);
+    EXPECT_FALSE(load.Repaired);
+    EXPECT_TRUE(load.BackupPath.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pegu.HSC")});
+}
+
+TEST(PlayerFileFaults, BackupOfARepairThatCannotBeWrittenIsReported) {
+    TTmpfs fs;
+    if (!fs.Mounted())
+        GTEST_SKIP() << fs.Reason();
+    const QString path = fs.FilePath(QStringLiteral("pegu.HSC"));
+    Put(path, OldFile + "xyz");
+    ASSERT_GE(fs.FillLeaving(0), 0);
+    TGameState state;
+    const TPlayerFileLoad load = LoadPlayerFile(state, path);
+    EXPECT_FALSE(load.Failed);
+    EXPECT_TRUE(load.Repaired);
+    EXPECT_TRUE(load.BackupPath.isEmpty());
+    EXPECT_TRUE(load.BackupError.contains(QStringLiteral("kein Speicherplatz"))) << load.BackupError.toStdString();
+    EXPECT_EQ(fs.Files(), QStringList{QStringLiteral("pegu.HSC")});
+}
+
+// ---- where the file is found -------------------------------------------------------------------
+
+TEST(PlayerFileFaults, AFileInAReadOnlyProgramFolderIsReadAndTheNewerOneWins) {
+    TTmpfs program("1m");
+    if (!program.Mounted())
+        GTEST_SKIP() << program.Reason();
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const QString data = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                             .filePath(QStringLiteral("pegu.HSC"));
+    ASSERT_TRUE(data.startsWith(home.path()));
+
+    const QString beside = program.FilePath(QStringLiteral("pegu.HSC"));
+    Put(beside, OldFile);
+    ASSERT_TRUE(program.MakeReadOnly());
+
+    // Read where it is; saves go to the data folder.
+    TPlayerFilePlace place = LocatePlayerFile(program.Path(), QStringLiteral("pegu"));
+    EXPECT_EQ(place.Load, beside);
+    EXPECT_EQ(place.Save, data);
+    TGameState state;
+    ASSERT_FALSE(LoadPlayerFile(state, place.Load).Failed);
+    EXPECT_EQ(state.PlayerList.Count(), 2);
+    state.CurrentPlayer->Points = 999;
+    QString error;
+    ASSERT_TRUE(SavePlayerFile(state, place.Save, &error)) << error.toStdString();
+    EXPECT_EQ(ReadBack(beside), OldFile);
+
+    // Both there: the newer is read, whichever place it is in.
+    const QDateTime besideTime = QFileInfo(beside).lastModified();
+    for (int seconds : {60, -60}) {
+        SCOPED_TRACE(seconds);
+        QFile saved(data);
+        ASSERT_TRUE(saved.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(saved.setFileTime(besideTime.addSecs(seconds), QFileDevice::FileModificationTime));
+        saved.close();
+        place = LocatePlayerFile(program.Path(), QStringLiteral("pegu"));
+        EXPECT_EQ(place.Load, seconds > 0 ? data : beside);
+        EXPECT_EQ(place.Save, data);
+    }
+
+    // Something that is no file never wins over a player file.
+    QFile::remove(data);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    EXPECT_EQ(LocatePlayerFile(program.Path(), QStringLiteral("pegu")).Load, beside);
+
+    if (oldHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldHome);
+}
+
+TEST(PlayerFileFaults, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
+    QTemporaryDir program;
+    const QString beside = program.filePath(QStringLiteral("pegu.HSC"));
+    TPlayerFilePlace place = LocatePlayerFile(program.path(), QStringLiteral("pegu"));
+    EXPECT_EQ(place.Load, beside);
+    EXPECT_EQ(place.Save, beside);
+    Put(beside, OldFile);
+    place = LocatePlayerFile(program.path(), QStringLiteral("pegu"));
+    EXPECT_EQ(place.Load, beside);
+    EXPECT_EQ(place.Save, beside);
+}
