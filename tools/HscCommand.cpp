@@ -6,6 +6,10 @@
 #include "PlayerFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace pegu {
@@ -20,14 +24,29 @@ const char* const HscHelp =
     "read IN and write it to OUT as the game would.\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage.\n";
 
+// Far beyond the largest file of 255 players and 255 entries with full puzzles.
+constexpr qint64 MaxPlayerFileBytes = 8 * 1024 * 1024;
+
 // Reads the whole file into state; false with the reason on err.
 bool ReadPlayerFile(const std::string& path, TGameState& state, QByteArray& data, std::ostream& err) {
     QFile file(QString::fromStdString(path));
+    if (QFileInfo(file).isDir()) {
+        err << "pegu-tool: cannot open " << path << ": " << std::strerror(EISDIR) << '\n';
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         err << "pegu-tool: cannot open " << path << ": " << file.errorString().toStdString() << '\n';
         return false;
     }
-    data = file.readAll();
+    data = file.read(MaxPlayerFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        err << "pegu-tool: cannot read " << path << ": " << file.errorString().toStdString() << '\n';
+        return false;
+    }
+    if (data.size() > MaxPlayerFileBytes) {
+        err << "pegu-tool: cannot read " << path << ": larger than any player file\n";
+        return false;
+    }
     try {
         ParsePlayerData(state, data);
     } catch (const std::exception& e) {
@@ -53,6 +72,13 @@ int RunHscCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (args.size() == 3 && args[0] == "--rewrite") {
         if (!ReadPlayerFile(args[1], state, data, err))
             return ToolFileError;
+        // A mistyped folder is an error, not a folder to be made.
+        const QFileInfo folder(QFileInfo(QString::fromStdString(args[2])).absolutePath());
+        if (!folder.isDir()) {
+            err << "pegu-tool: cannot write " << args[2] << ": "
+                << std::strerror(folder.exists() ? ENOTDIR : ENOENT) << '\n';
+            return ToolFileError;
+        }
         QString error;
         if (!SavePlayerFile(state, QString::fromStdString(args[2]), &error)) {
             err << "pegu-tool: cannot write " << args[2] << ": " << error.toStdString() << '\n';
