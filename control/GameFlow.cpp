@@ -80,7 +80,10 @@ void TGameFlow::StartPlay() {
 }
 
 void TGameFlow::NewLevel() {
-    ++Current().Level;
+    // A player whose stored level was damaged gets a new one of the same number.
+    if (!Current().LevelDamaged || Current().Level <= 0)
+        ++Current().Level;
+    Current().LevelDamaged = false;
     Board.Generate(BallsForLevel(Current().Level));
     if (View.HasSoundDevice())
         View.LevelSound();
@@ -207,7 +210,7 @@ void TGameFlow::ShowSolution() {
     }
 
     TMoveArray moves;
-    if (Board.BallCount == puzzle.BallCount()) {
+    if (Board.BallCount == puzzle.BallCount() && !puzzle.Moves.empty()) {
         moves = puzzle.Moves;
     } else if (Board.Solved) {
         moves = Board.SolverMoves;
