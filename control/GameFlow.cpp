@@ -82,7 +82,10 @@ void TGameFlow::StartPlay() {
 }
 
 void TGameFlow::GenerateNextLevel() {
-    ++Current().Level;
+    // A player whose stored level was damaged gets a new one of the same number.
+    if (!Current().LevelDamaged || Current().Level <= 0)
+        ++Current().Level;
+    Current().LevelDamaged = false;
     Board.Generate(BallsForLevel(Current().Level), Seeds());
 }
 
@@ -224,7 +227,7 @@ void TGameFlow::ShowSolution() {
     }
 
     TMoveArray moves;
-    if (Board.BallCount == puzzle.BallCount()) {
+    if (Board.BallCount == puzzle.BallCount() && !puzzle.Moves.empty()) {
         moves = puzzle.Moves;
     } else if (Board.Solved) {
         moves = Board.SolverMoves;

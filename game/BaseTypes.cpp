@@ -98,6 +98,60 @@ void TPuzzle::Shift(std::int32_t rowOffset, std::int32_t colOffset) {
 
 namespace {
 
+bool InPlayArea(TSquareIndex index) {
+    const int row = index / GridSize - 1;
+    const int col = index % GridSize - 1;
+    return row >= 1 && row <= 11 && col >= 1 && col <= 11;
+}
+
+bool IsPlaySquare(const TSquare& sq) {
+    return sq.Row >= 1 && sq.Row <= 11 && sq.Col >= 1 && sq.Col <= 11 &&
+           sq.Index == SquareIndexOf(sq.Row, sq.Col);
+}
+
+}  // namespace
+
+bool TPuzzle::HasSoundSquares() const {
+    std::array<bool, 256> named{};
+    for (int s = 1; s <= 6; ++s) {
+        if (Counts[s] < 0 || static_cast<std::size_t>(Counts[s]) > Lists[s].size())
+            return false;
+        for (int k = 0; k < Counts[s]; ++k) {
+            const TSquareIndex index = Lists[s][k];
+            if (!InPlayArea(index) || named[index])
+                return false;
+            named[index] = true;
+        }
+    }
+    return true;
+}
+
+bool TPuzzle::SolutionReplays() const {
+    if (!HasSoundSquares())
+        return false;
+    TPuzzle start = *this;
+    TBoard board;
+    board.SetPuzzle(start);
+    if (Moves.Length() != static_cast<std::size_t>(std::max(board.BallCount - 1, 0)))
+        return false;
+    for (const TMove& move : Moves) {
+        if (!IsPlaySquare(move.From) || !IsPlaySquare(move.Over) || !IsPlaySquare(move.To))
+            return false;
+        const int step = move.Over.Index - move.From.Index;
+        const bool isJump = std::find(TBoard::Directions.begin(), TBoard::Directions.end(), step) !=
+                                TBoard::Directions.end() &&
+                            move.To.Index - move.Over.Index == step;
+        if (!isJump || !board.HasBall(move.From.Index) || !board.HasBall(move.Over.Index) ||
+            !board.IsHole(move.To.Index) || move.From.State < FirstColour ||
+            move.From.State > LastColour)
+            return false;
+        board.MakeMove(move);
+    }
+    return board.BallCount <= 1;
+}
+
+namespace {
+
 std::uint8_t ReadByte(std::istream& in) {
     const int c = in.get();
     if (c == std::char_traits<char>::eof())

@@ -124,6 +124,12 @@ public:
     void SetMoves(const TMoveArray& moves) { Moves = moves; }
     void Shift(std::int32_t rowOffset, std::int32_t colOffset);
 
+    // Every square lies in the playing area and is named once. A record read from a file
+    // may break this; such a level cannot be played as stored.
+    bool HasSoundSquares() const;
+    // The stored solution replays as legal jumps from the start down to one ball.
+    bool SolutionReplays() const;
+
     // Binary record; the streams must be opened in binary mode.
     void LoadFromStream(std::istream& in);
     void SaveToStream(std::ostream& out) const;

@@ -11,12 +11,14 @@ namespace {
 struct PlainSearch {
     TBoard& board;
     std::uint64_t limit;
+    const TSolveStop& stop;
     TSolveStats stats;
 
     void Step() {
         const TMoveArray moves = board.LegalMoves();
         for (const TMove& move : moves) {
-            if (limit != 0 && stats.Positions >= limit) {
+            if ((limit != 0 && stats.Positions >= limit)
+                || (stop && stats.Positions % SolveCheckInterval == 0 && stop())) {
                 stats.Aborted = true;
                 return;
             }
@@ -41,11 +43,11 @@ struct PlainSearch {
 
 }  // namespace
 
-TSolveStats SolvePlain(TBoard& board, std::uint64_t positionLimit) {
+TSolveStats SolvePlain(TBoard& board, std::uint64_t positionLimit, const TSolveStop& stop) {
     board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount - 1, 0)));
     board.Depth = 0;
     board.Solved = false;
-    PlainSearch search{board, positionLimit, {}};
+    PlainSearch search{board, positionLimit, stop, {}};
     if (board.BallCount > 1)
         search.Step();
     if (!board.Solved)

@@ -2,6 +2,7 @@
 // Positions as text, 11 lines of 11 squares, and moves as row,column triples: for pegu-tool and tests.
 #include "PositionText.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace pegu {
@@ -42,9 +43,13 @@ std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& boa
             else if (ch >= '2' && ch <= '6')
                 state = static_cast<TSquareState>(ch - '0');
             else {
-                const bool printable = static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7f;
-                std::string shown = printable ? std::string("'") + ch + "'" : "a control or non-ASCII byte";
-                return ErrorAt(lineNumber, column, "unexpected " + shown + " (use . o 2 3 4 5 6)");
+                const auto byte = static_cast<unsigned char>(ch);
+                const bool printable = byte >= 0x20 && byte < 0x7f;
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", byte);
+                const std::string shown = printable ? "unexpected '" + std::string(1, ch) + "'"
+                                                    : std::string("unexpected control or non-ASCII byte ") + hex;
+                return ErrorAt(lineNumber, column, shown + " (use . o 2 3 4 5 6)");
             }
             result.Squares[SquareIndexOf(row, column)].State = state;
             if (state > StateHole)

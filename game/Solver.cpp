@@ -150,8 +150,9 @@ private:
 
 class TFastSearch {
 public:
-    TFastSearch(const TBoard& board, std::size_t tableBytes, std::uint64_t positionLimit)
-        : table_(tableBytes), limit_(positionLimit) {
+    TFastSearch(const TBoard& board, std::size_t tableBytes, std::uint64_t positionLimit,
+                const TSolveStop& stop)
+        : table_(tableBytes), limit_(positionLimit), stop_(stop) {
         TBallSet& level = level_;
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
@@ -230,7 +231,8 @@ private:
                     next.Flip(to);
                     pathFrom[depth] = static_cast<std::uint8_t>(from);
                     pathDir[depth] = static_cast<std::uint8_t>(d);
-                    if (limit_ != 0 && stats.Positions >= limit_) {
+                    if ((limit_ != 0 && stats.Positions >= limit_)
+                        || (stop_ && stats.Positions % SolveCheckInterval == 0 && stop_())) {
                         stats.Aborted = true;
                         return false;
                     }
@@ -294,6 +296,7 @@ private:
 
     TDeadTable table_;
     std::uint64_t limit_;
+    const TSolveStop& stop_;
     TBallSet balls_;
     TBallSet level_;
     TBallSet targets_;
@@ -305,13 +308,14 @@ private:
 
 }  // namespace
 
-TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes, std::uint64_t positionLimit) {
+TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes, std::uint64_t positionLimit,
+                      const TSolveStop& stop) {
     board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount - 1, 0)));
     board.Depth = 0;
     board.Solved = false;
 
     // Large (two 121 x 4 tables and the paths); kept off the caller's stack.
-    auto search = std::make_unique<TFastSearch>(board, deadTableBytes, positionLimit);
+    auto search = std::make_unique<TFastSearch>(board, deadTableBytes, positionLimit, stop);
     if (!search->Run(board.BallCount)) {
         board.SolverMoves.SetLength(0);
         return search->stats;

@@ -16,23 +16,6 @@ namespace pegu {
 
 using namespace recordio;
 
-namespace {
-
-// A solution move whose squares leave the playing area or carry impossible states
-// would make a replayed hint write outside the board.
-bool IsSoundSquare(const TSquare& sq) {
-    return sq.Row >= 1 && sq.Row <= 11 && sq.Col >= 1 && sq.Col <= 11 &&
-           sq.Index == SquareIndexOf(sq.Row, sq.Col);
-}
-
-bool IsSoundMove(const TMove& move) {
-    auto isBall = [](TSquareState s) { return s >= FirstColour && s <= LastColour; };
-    return IsSoundSquare(move.From) && IsSoundSquare(move.Over) && IsSoundSquare(move.To) &&
-           isBall(move.From.State) && isBall(move.Over.State) && move.To.State == StateHole;
-}
-
-}  // namespace
-
 bool IsStorableName(const QString& name) {
     bool ok = false;
     const QByteArray bytes = EncodeCp1252(name, &ok);
@@ -71,12 +54,15 @@ void TPlayer::LoadFromStream(std::istream& in) {
     Level = static_cast<std::int32_t>(ReadLE(in, 2));
     Points = static_cast<std::int32_t>(ReadLE(in, 4));
     Puzzle.LoadFromStream(in);
-    for (const TMove& move : Puzzle.Moves)
-        if (!IsSoundMove(move)) {
-            // The level stays playable; only its damaged solution goes.
-            Puzzle.Moves = TMoveArray();
-            break;
-        }
+    if (!Puzzle.HasSoundSquares()) {
+        // A damaged level: the player keeps name, level and points and is given a new level
+        // of that number when play starts, as a new player is.
+        Puzzle.Clear();
+        LevelDamaged = true;
+    } else if (!Puzzle.SolutionReplays()) {
+        // The level stays playable; only its damaged solution goes, and a hint searches.
+        Puzzle.Moves = TMoveArray();
+    }
 }
 
 void TPlayer::SaveToStream(std::ostream& out) const {

@@ -37,6 +37,9 @@ public:
     QString Name = DefaultPlayerName;
     TPuzzle Puzzle;
     std::int32_t Points = 0;
+    // Not stored: the record's level was damaged and dropped, so the next level made for
+    // this player is of Level itself rather than the one after it.
+    bool LevelDamaged = false;
 
     // Throws EStreamReadError when the record ends early or its name is too long.
     void LoadFromStream(std::istream& in);

@@ -6,7 +6,10 @@
 #include "GameState.h"
 #include "PlayerFile.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace pegu {
@@ -56,6 +59,13 @@ int RunHscCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (args.size() == 3 && args[0] == "--rewrite") {
         if (!ReadPlayerFile(args[1], state, data, err))
             return ToolFileError;
+        // A mistyped folder is an error, not a folder to be made.
+        const QFileInfo folder(QFileInfo(QString::fromStdString(args[2])).absolutePath());
+        if (!folder.isDir()) {
+            err << "pegu-tool: cannot write " << args[2] << ": "
+                << std::strerror(folder.exists() ? ENOTDIR : ENOENT) << '\n';
+            return ToolFileError;
+        }
         QString error;
         if (!SavePlayerFile(state, QString::fromStdString(args[2]), &error)) {
             err << "pegu-tool: cannot write " << args[2] << ": " << error.toStdString() << '\n';

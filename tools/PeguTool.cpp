@@ -6,9 +6,11 @@
 #include "PositionText.h"
 #include "Solver.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <istream>
@@ -30,20 +32,25 @@ const char* const ProgramHelp =
     "  hsc FILE               show a player file as text (--rewrite IN OUT writes it again)\n"
     "\n"
     "Run 'pegu-tool COMMAND --help' for the options of a command.\n"
-    "Exit status: 0 on success, 1 when a file cannot be read, 2 on bad input or usage.\n";
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad input or\n"
+    "usage, 3 when a limit was reached.\n";
 
 const char* const SolveHelp =
-    "Usage: pegu-tool solve [--stats] [--plain] [FILE]\n"
+    "Usage: pegu-tool solve [--stats] [--plain] [--limit MS] [FILE]\n"
     "Solve a position down to one ball. Prints 'solved N' and the N moves, one a line, as\n"
-    "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'.\n"
+    "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'. A single ball is\n"
+    "'solved 0'. With --limit, a search not done after MS milliseconds prints 'unknown'\n"
+    "and exits with 3.\n"
     "\n"
     "The position is 11 lines of 11 characters, row 1 first: '.' not part of the level,\n"
     "'o' an empty hole, '2' to '6' a ball of that colour. Empty lines and lines starting\n"
-    "with '#' are skipped. Without FILE the position is read from standard input.\n"
+    "with '#' are skipped. Without FILE the position is read from standard input; at most\n"
+    "65536 bytes are read.\n"
     "\n"
     "Options:\n"
     "  --stats   print the positions visited and the time taken on standard error\n"
     "  --plain   use the plain reference search (slow; for comparison)\n"
+    "  --limit MS  give up after MS milliseconds (0 to 4294967295)\n"
     "  --help    show this help\n";
 
 const char* const GenerateHelp =
@@ -64,9 +71,43 @@ bool AsksForHelp(const std::vector<std::string>& args) {
     return false;
 }
 
-int Fail(std::ostream& err, const std::string& message) {
+int Fail(std::ostream& err, const std::string& message, int code = ToolUsageError) {
     err << "pegu-tool: " << message << '\n';
-    return ToolUsageError;
+    return code;
+}
+
+// Reads up to max + 1 bytes, so that text beyond max can be told apart; false with the
+// system's reason when reading failed.
+bool ReadBounded(std::FILE* file, std::string& text, std::size_t max, std::string& reason) {
+    text.assign(max + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const std::size_t n = std::fread(text.data() + got, 1, text.size() - got, file);
+        got += n;
+        if (n == 0)
+            break;
+    }
+    text.resize(got);
+    if (std::ferror(file)) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReadBounded(std::istream& in, std::string& text, std::size_t max, std::string& reason) {
+    text.assign(max + 1, '\0');
+    try {
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    } catch (const std::exception&) {
+        in.setstate(std::ios::badbit);
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) {
+        reason = errno != 0 ? std::strerror(errno) : "read error";
+        return false;
+    }
+    return true;
 }
 
 template <typename T>
@@ -77,15 +118,22 @@ bool ParseNumber(const std::string& text, T& value) {
 }
 
 int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    bool stats = false, plain = false;
+    bool stats = false, plain = false, limited = false;
+    std::uint32_t limitMs = 0;
     std::string file;
     bool haveFile = false;
     if (AsksForHelp(args)) {
         out << SolveHelp;
         return ToolOk;
     }
-    for (const std::string& arg : args) {
-        if (arg == "--stats")
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--limit") {
+            if (i + 1 >= args.size() || !ParseNumber(args[i + 1], limitMs))
+                return Fail(err, "solve: --limit needs a number of milliseconds from 0 to 4294967295");
+            limited = true;
+            ++i;
+        } else if (arg == "--stats")
             stats = true;
         else if (arg == "--plain")
             plain = true;
@@ -100,16 +148,25 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     }
 
     std::string text;
-    if (haveFile && file != "-") {
-        std::ifstream stream(file, std::ios::binary);
+    std::string reason;
+    const bool fromFile = haveFile && file != "-";
+    if (fromFile) {
+        errno = 0;
+        std::FILE* stream = std::fopen(file.c_str(), "rb");
         if (!stream)
-            return Fail(err, "cannot read '" + file + "'");
-        text.assign(std::istreambuf_iterator<char>(stream), {});
-        if (stream.bad())
-            return Fail(err, "cannot read '" + file + "'");
+            return Fail(err, "cannot read '" + file + "': " + std::strerror(errno), ToolFileError);
+        const bool ok = ReadBounded(stream, text, MaxPositionTextBytes, reason);
+        std::fclose(stream);
+        if (!ok)
+            return Fail(err, "cannot read '" + file + "': " + reason, ToolFileError);
     } else {
-        text.assign(std::istreambuf_iterator<char>(in), {});
+        errno = 0;
+        if (!ReadBounded(in, text, MaxPositionTextBytes, reason))
+            return Fail(err, "cannot read standard input: " + reason, ToolFileError);
     }
+    if (text.size() > MaxPositionTextBytes)
+        return Fail(err, (fromFile ? file : std::string("standard input")) +
+                             ": more than 65536 bytes; a position is 11 lines of 11 squares");
 
     TBoard board;
     if (const auto error = ParsePosition(text, board)) {
@@ -119,19 +176,27 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     }
 
     const auto start = std::chrono::steady_clock::now();
+    TSolveStop stop;
+    if (limited) {
+        const auto deadline = start + std::chrono::milliseconds(limitMs);
+        stop = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    }
+    const int balls = board.BallCount;
     TSolveStats result;
     if (plain)
-        result = SolvePlain(board);
-    else {
-        board.Solve();
-        result = board.SolveStats;
-    }
+        result = SolvePlain(board, 0, stop);
+    else
+        result = SolveFast(board, DefaultDeadTableBytes, 0, stop);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-    if (board.Solved) {
+    if (balls == 1) {
+        out << "solved 0\n";  // already down to one ball
+    } else if (board.Solved) {
         out << "solved " << board.SolverMoves.Length() << '\n';
         for (const TMove& move : board.SolverMoves)
             out << FormatMove(move) << '\n';
+    } else if (result.Aborted) {
+        out << "unknown\n";
     } else {
         out << "unsolvable\n";
     }
@@ -142,7 +207,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
             line << " (dead table hits " << result.DeadHits << ", proofs " << result.DeadProofs << ")";
         err << line.str() << '\n';
     }
-    return ToolOk;
+    return result.Aborted && !board.Solved && balls != 1 ? ToolLimitReached : ToolOk;
 }
 
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -212,7 +277,8 @@ int RunPeguTool(const std::vector<std::string>& args, std::istream& in, std::ost
         code = RunHscCommand(rest, buffer, err);
     else
         return Fail(err, "unknown command '" + command + "' (see 'pegu-tool --help')");
-    if (code == ToolOk)
+    // A reached limit still says what is known ("unknown").
+    if (code == ToolOk || code == ToolLimitReached)
         out << buffer.str();
     return code;
 }

@@ -2,6 +2,7 @@
 // pegu-tool's commands, apart from the process so they can be tested directly.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ namespace pegu {
 
 inline constexpr int ToolOk = 0;
 inline constexpr int ToolUsageError = 2;
+inline constexpr int ToolLimitReached = 3;
+
+// The longest position text read; anything longer is refused as bad input.
+inline constexpr std::size_t MaxPositionTextBytes = 64 * 1024;
 
 // args without the program name. Output goes to out only when the command succeeds;
 // errors go to err as one line each.

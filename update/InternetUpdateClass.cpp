@@ -9,6 +9,7 @@
 #include "Shader.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -112,6 +113,41 @@ QString ChecksumMismatchText() {
                           "und wurde gelöscht. Bitte versuchen Sie es später erneut.");
 }
 
+QString InformationTimeoutText() {
+    return QStringLiteral("Der Update-Server antwortet nicht rechtzeitig.\r\n"
+                          "Bitte versuchen Sie es später erneut.");
+}
+
+QString InformationTooLargeText() {
+    return QStringLiteral("Die Versionsinformation des Servers ist zu groß\r\n"
+                          "und wurde nicht gelesen.");
+}
+
+QString DownloadTimeoutText() {
+    return QStringLiteral("Der Download wurde wegen Zeitüberschreitung abgebrochen.\r\n"
+                          "Bitte versuchen Sie es später erneut.");
+}
+
+QString InstallerTooLargeText() {
+    return QStringLiteral("Die angebotene Datei ist größer als 256 MB\r\n"
+                          "und wurde nicht geladen.");
+}
+
+QString NoSpaceText() {
+    return QStringLiteral("Im temporären Ordner ist nicht genug Platz\r\n"
+                          "für die neue Version. Der Download wurde abgebrochen.");
+}
+
+QString WriteFailedText() {
+    return QStringLiteral("Die neue Version konnte im temporären Ordner\r\n"
+                          "nicht gespeichert werden. Der Download wurde abgebrochen.");
+}
+
+QString DownloadFailedText() {
+    return QStringLiteral("Der Download der neuen Version ist fehlgeschlagen.\r\n"
+                          "Bitte versuchen Sie es später erneut.");
+}
+
 // ---- Environment ----------------------------------------------------------------------------
 
 TUpdateEnvironment Completed(TUpdateEnvironment env) {
@@ -136,6 +172,8 @@ TUpdateEnvironment Completed(TUpdateEnvironment env) {
         env.Inform = [](const QString& text) { ShowInfoMessage(text); };
     if (!env.Open)
         env.Open = [](const QString& file) { return ShellOpen(file); };
+    if (!env.FreeSpace)
+        env.FreeSpace = [](const QString& folder) { return FreeSpace(folder); };
     if (!env.Terminate) {
         env.Terminate = [] {
             // As from the main window's own close command, which saves the players.
@@ -250,9 +288,22 @@ void TForm_InternetUpdate::SetLabel(const QString& text) {
 void TForm_InternetUpdate::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
 
 void TForm_InternetUpdate::FormKeyDown(int key) {
-    // Escape asks to cancel at the next progress report; any other key takes that back.
+    // Escape asks to cancel at the next progress report; any other key takes that back,
+    // but never a close of the window.
     if (callback_)
-        callback_->CancelRequested = key == Qt::Key_Escape;
+        callback_->CancelRequested = key == Qt::Key_Escape || closeRequested_;
+}
+
+void TForm_InternetUpdate::closeEvent(QCloseEvent* event) {
+    // Closing the window while a check or download runs cancels it; the flow closes the
+    // window itself once the run has ended and cleaned up.
+    if (callback_) {
+        closeRequested_ = true;
+        callback_->CancelRequested = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 bool TForm_InternetUpdate::eventFilter(QObject* watched, QEvent* event) {
@@ -326,9 +377,12 @@ bool TForm_InternetUpdate::IsNewerVersion(const QString& iniFile) {
     {
         QFile file(iniFile);
         if (file.open(QIODevice::ReadOnly))
-            content = file.readAll();
+            content = file.read(env_.InformationMaxBytes + 1);
     }
     QFile::remove(iniFile);
+    // A file beyond the bound is not read at all, rather than cut somewhere.
+    if (content.size() > env_.InformationMaxBytes)
+        content.clear();
 
     const QString section = QStringLiteral("BRASK");
     bool ok = false;
@@ -336,6 +390,13 @@ bool TForm_InternetUpdate::IsNewerVersion(const QString& iniFile) {
     if (!ok)
         remote = -1;
     NewVersionText = IniValue(content, section, QStringLiteral("NewVersion")).value_or(currentText);
+    if (NewVersionText.size() > MaxNewVersionLength) {
+        // Cut so that no half of a surrogate pair is left at the end.
+        qsizetype length = MaxNewVersionLength;
+        if (NewVersionText.at(length - 1).isHighSurrogate())
+            --length;
+        NewVersionText.truncate(length);
+    }
     const auto digest = ParseSha256(IniValue(content, section, QStringLiteral("Sha256")).value_or(QString()));
     if (digest)
         ExpectedSha256 = *digest;
@@ -376,8 +437,20 @@ QString TForm_InternetUpdate::CheckAndDownload() {
         }
     } cleanup{this};
 
+    cDownloadStatusCallback* callback = callback_.get();
     SetLabel(CheckingText());
-    if (DownloadFile(informationUrl.toString(QUrl::FullyEncoded), informationPath, env_.Download)) {
+    QCoreApplication::processEvents();
+    TDownloadOptions informationOptions = env_.Download;
+    informationOptions.TotalTimeoutMs = env_.InformationDeadlineMs;
+    informationOptions.MaxBytes = env_.InformationMaxBytes;
+    // Escape and the window's close are asked for at every report of the check too.
+    const TDownloadResult information = DownloadToFile(
+        informationUrl, informationPath,
+        [callback](quint32, quint32, quint32, const QString&) {
+            return callback->CancelRequested ? BindAbort : BindOk;
+        },
+        informationOptions);
+    if (information == TDownloadResult::Ok && QFileInfo::exists(informationPath)) {
         QCoreApplication::processEvents();
         if (IsNewerVersion(informationPath)) {
             SetLabel(NewerVersionFoundText(NewVersionText));
@@ -389,9 +462,18 @@ QString TForm_InternetUpdate::CheckAndDownload() {
             StatusText = NoNewerVersionText(env_.VersionText);
         }
         QFile::remove(informationPath);
+    } else if (information == TDownloadResult::Aborted) {
+        StatusText = AbortByUserText();
+    } else if (information == TDownloadResult::TimedOut) {
+        StatusText = InformationTimeoutText();
+    } else if (information == TDownloadResult::TooLarge) {
+        StatusText = InformationTooLargeText();
     } else {
         StatusText = NoInformationText(env_.VersionText);
     }
+    // A cancel that came after the check is still a cancel.
+    if (StatusText.isEmpty() && callback->CancelRequested)
+        StatusText = AbortByUserText();
 
     if (StatusText.isEmpty()) {
         ProgressBar = new QProgressBar(PanUpdate);
@@ -401,15 +483,45 @@ QString TForm_InternetUpdate::CheckAndDownload() {
         ProgressBar->setValue(0);
         ProgressBar->show();
         callback_->ProgressControl = ProgressBar;
-        cDownloadStatusCallback* callback = callback_.get();
+        // No more than the bound, and no more than the temporary folder can take.
+        TDownloadOptions installerOptions = env_.Download;
+        installerOptions.MaxBytes = env_.InstallerMaxBytes;
+        const qint64 free = env_.FreeSpace(env_.TempDirectory);
+        const bool spaceBound = free >= 0 && free < installerOptions.MaxBytes;
+        if (spaceBound)
+            installerOptions.MaxBytes = free;
         const TDownloadResult downloaded = DownloadToFile(
             installerUrl, installerPath,
             [callback](quint32 progress, quint32 maximum, quint32 status, const QString& text) {
                 return callback->OnProgress(progress, maximum, status, text);
             },
-            env_.Download);
+            installerOptions);
         StatusText = callback_->AbortText;
-        if (downloaded == TDownloadResult::Ok) {
+        switch (downloaded) {
+        case TDownloadResult::Ok:
+            break;
+        case TDownloadResult::Aborted:
+            // Also when cancelled while the server was still being looked for.
+            StatusText = AbortByUserText();
+            break;
+        case TDownloadResult::TimedOut:
+            StatusText = DownloadTimeoutText();
+            break;
+        case TDownloadResult::TooLarge:
+            StatusText = spaceBound ? NoSpaceText() : InstallerTooLargeText();
+            break;
+        case TDownloadResult::WriteFailed:
+            StatusText = WriteFailedText();
+            break;
+        case TDownloadResult::Failed:
+            StatusText = DownloadFailedText();
+            break;
+        }
+        if (downloaded == TDownloadResult::Ok && closeRequested_) {
+            // The window was closed as the last bytes came: a cancel all the same.
+            QFile::remove(installerPath);
+            StatusText = AbortByUserText();
+        } else if (downloaded == TDownloadResult::Ok) {
             if (FileMatchesSha256(installerPath, ExpectedSha256)) {
                 result = installerPath;
             } else {

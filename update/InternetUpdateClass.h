@@ -35,6 +35,17 @@ QString UpdateQuestion(const QString& newVersionText);
 QString InvalidServerAddressText();
 QString MissingChecksumText();
 QString ChecksumMismatchText();
+// Texts of the bounds on both downloads.
+QString InformationTimeoutText();
+QString InformationTooLargeText();
+QString DownloadTimeoutText();
+QString InstallerTooLargeText();
+QString NoSpaceText();
+QString WriteFailedText();
+QString DownloadFailedText();
+
+// Longest "NewVersion" text shown; the rest is cut off.
+inline constexpr int MaxNewVersionLength = 40;
 
 // What the update works with; every empty or unset member takes the program's own value.
 struct TUpdateEnvironment {
@@ -50,6 +61,11 @@ struct TUpdateEnvironment {
     std::function<void(const QString&)> Inform;      // ShowInfoMessage
     std::function<bool(const QString&)> Open;        // ShellOpen
     std::function<void()> Terminate;                 // closes the main window
+    std::function<qint64(const QString&)> FreeSpace; // bytes free in a folder, -1 unknown
+    // Bounds of the two downloads.
+    int InformationDeadlineMs = 20000;
+    qint64 InformationMaxBytes = 64 * 1024;
+    qint64 InstallerMaxBytes = qint64(256) << 20;
 };
 // The environment with every unset member filled in.
 TUpdateEnvironment Completed(TUpdateEnvironment environment);
@@ -112,6 +128,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -123,6 +140,7 @@ private:
 
     TUpdateEnvironment env_;
     std::unique_ptr<cDownloadStatusCallback> callback_;
+    bool closeRequested_ = false;
     bool dragging_ = false;
     QPoint grabOffset_;
 };

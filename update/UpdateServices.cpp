@@ -14,6 +14,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QRegularExpression>
 #include <QTimer>
@@ -101,6 +102,8 @@ bool IsSuccessStatus(const QNetworkReply* reply) {
     return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
 }
 
+constexpr qint64 ReadBufferBytes = 256 * 1024;
+
 quint32 Clamp32(qint64 value) {
     if (value < 0)
         return 0;
@@ -130,23 +133,48 @@ TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
         request.setSslConfiguration(options.Ssl);
     request.setTransferTimeout(options.StallTimeoutMs);
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    // Keeps a flooding server from filling memory faster than the file takes it.
+    reply->setReadBufferSize(ReadBufferBytes);
 
     bool aborted = false;
+    bool timedOut = false;
+    bool tooLarge = false;
     bool writeFailed = false;
+    bool refused = false;
     bool dataBegun = false;
+    qint64 written = 0;
     quint32 lastStatus = BindStatusFindingResource;
     quint32 lastProgress = 0;
     quint32 lastMaximum = 0;
+    // Ends the transfer for the first reason only.
+    auto stop = [&](bool& reason) {
+        if (!aborted && !timedOut && !tooLarge && !writeFailed && !refused)
+            reason = true;
+        reply->abort();
+    };
+    auto overLimit = [&](qint64 bytes) { return options.MaxBytes >= 0 && bytes > options.MaxBytes; };
     auto report = [&](quint32 status, quint32 progress, quint32 maximum) {
         lastStatus = status;
         lastProgress = progress;
         lastMaximum = maximum;
-        if (!onProgress || aborted)
+        if (!onProgress || aborted || timedOut || tooLarge || writeFailed)
             return;
-        if (onProgress(progress, maximum, status, url.toDisplayString()) != BindOk) {
-            aborted = true;
-            reply->abort();
+        if (onProgress(progress, maximum, status, url.toDisplayString()) != BindOk)
+            stop(aborted);
+    };
+    auto store = [&](const QByteArray& data) {
+        if (data.isEmpty() || !IsSuccessStatus(reply.get()) || writeFailed || tooLarge)
+            return;
+        if (overLimit(written + data.size())) {
+            stop(tooLarge);
+            return;
         }
+        // Flushed at once, so a full disk ends the transfer rather than its end.
+        if (file.write(data) != data.size() || !file.flush()) {
+            stop(writeFailed);
+            return;
+        }
+        written += data.size();
     };
 
     QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
@@ -155,7 +183,7 @@ TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
                          if (IsAllowedUpdateUrl(url.resolved(next)))
                              emit reply->redirectAllowed();
                          else
-                             reply->abort();
+                             stop(refused);
                      });
     QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, reply.get(),
                      [&] { report(BindStatusConnecting, 0, 0); });
@@ -163,14 +191,16 @@ TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
         if (dataBegun || !IsSuccessStatus(reply.get()))
             return;
         dataBegun = true;
-        report(BindStatusBeginDownloadData, 0,
-               Clamp32(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()));
+        // A length beyond the limit is refused before a byte of it is written.
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && overLimit(length.toLongLong())) {
+            stop(tooLarge);
+            return;
+        }
+        report(BindStatusBeginDownloadData, 0, Clamp32(length.toLongLong()));
     });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-        const QByteArray data = reply->readAll();
-        if (IsSuccessStatus(reply.get()) && !writeFailed && file.write(data) != data.size())
-            writeFailed = true;
-    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
+                     [&] { store(reply->readAll()); });
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                      [&](qint64 received, qint64 total) {
                          if (received > 0 && dataBegun)
@@ -182,6 +212,12 @@ TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
                          [&] { report(lastStatus, lastProgress, lastMaximum); });
         heartbeat.start(options.HeartbeatMs);
     }
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    if (options.TotalTimeoutMs > 0) {
+        QObject::connect(&deadline, &QTimer::timeout, &deadline, [&] { stop(timedOut); });
+        deadline.start(options.TotalTimeoutMs);
+    }
 
     report(BindStatusFindingResource, 0, 0);
     if (!reply->isFinished()) {
@@ -191,27 +227,43 @@ TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
             loop.exec();
     }
     heartbeat.stop();
+    deadline.stop();
 
-    if (!aborted && reply->error() == QNetworkReply::NoError && IsSuccessStatus(reply.get())) {
-        const QByteArray rest = reply->readAll();
-        if (!writeFailed && file.write(rest) != rest.size())
-            writeFailed = true;
-    }
-    const bool complete = !aborted && !writeFailed && reply->error() == QNetworkReply::NoError
-                          && IsSuccessStatus(reply.get());
+    const bool stopped = aborted || timedOut || tooLarge || writeFailed;
+    if (!stopped && reply->error() == QNetworkReply::NoError)
+        store(reply->readAll());
+    const bool complete = !aborted && !timedOut && !tooLarge && !writeFailed
+                          && reply->error() == QNetworkReply::NoError && IsSuccessStatus(reply.get());
     if (!file.flush())
         writeFailed = true;
     file.close();
     if (complete && !writeFailed && file.error() == QFileDevice::NoError)
         return TDownloadResult::Ok;
     file.remove();
-    return aborted ? TDownloadResult::Aborted : TDownloadResult::Failed;
+    if (aborted)
+        return TDownloadResult::Aborted;
+    if (tooLarge)
+        return TDownloadResult::TooLarge;
+    if (writeFailed)
+        return TDownloadResult::WriteFailed;
+    if (refused)
+        return TDownloadResult::Failed;
+    // The transfer timeout ends a stalled reply as cancelled; only a deadline cancels otherwise.
+    if (timedOut || reply->error() == QNetworkReply::OperationCanceledError
+        || reply->error() == QNetworkReply::TimeoutError)
+        return TDownloadResult::TimedOut;
+    return TDownloadResult::Failed;
 }
 
 bool DownloadFile(const QString& url, const QString& target, const TDownloadOptions& options) {
     QCoreApplication::processEvents();
     DownloadToFile(QUrl(url, QUrl::StrictMode), target, {}, options);
     return !target.isEmpty() && QFile::exists(target);
+}
+
+qint64 FreeSpace(const QString& folder) {
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
 }
 
 bool IsInternetConnected() {

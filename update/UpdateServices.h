@@ -55,7 +55,9 @@ enum TBindStatus : quint32 {
 using TProgressHandler =
     std::function<qint32(quint32 progress, quint32 maximum, quint32 status, const QString& text)>;
 
-enum class TDownloadResult { Ok, Aborted, Failed };
+// Ok: complete; Aborted: the handler cancelled; TimedOut: a deadline passed; TooLarge: more
+// than MaxBytes announced or sent; WriteFailed: the target could not take the data.
+enum class TDownloadResult { Ok, Aborted, Failed, TimedOut, TooLarge, WriteFailed };
 
 struct TDownloadOptions {
     // Certificates trusted for HTTPS; the system's by default.
@@ -65,18 +67,26 @@ struct TDownloadOptions {
     // While a download waits, the handler is asked again at this interval, so that a cancel
     // is seen even when the server sends nothing.
     int HeartbeatMs = 250;
+    // The whole transfer, from the request to the last byte, must end within this; 0: no limit.
+    int TotalTimeoutMs = 0;
+    // More than this many bytes of content, announced or received, end the transfer;
+    // negative: no limit.
+    qint64 MaxBytes = -1;
 };
 
 // Downloads url into a new file target (an existing file is never overwritten or followed),
 // reporting progress to onProgress when given. Runs a local event loop, so windows stay
 // alive. Only a complete 2xx answer leaves a file behind; redirects are followed only to
-// allowed addresses.
+// allowed addresses. Whatever ends a transfer early, the partial file is removed.
 TDownloadResult DownloadToFile(const QUrl& url, const QString& target,
                                const TProgressHandler& onProgress = {},
                                const TDownloadOptions& options = {});
 
 // Downloads without progress; true when the target file exists afterwards.
 bool DownloadFile(const QString& url, const QString& target, const TDownloadOptions& options = {});
+
+// Bytes free for this user in the folder's file system; -1 when unknown.
+qint64 FreeSpace(const QString& folder);
 
 // False only when the system reports that it has no network connection at all.
 bool IsInternetConnected();

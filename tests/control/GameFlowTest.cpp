@@ -3,6 +3,7 @@
 #include "GameFlow.h"
 #include "GameState.h"
 #include "Players.h"
+#include "PlayerFile.h"
 #include "Scores.h"
 
 #include <gtest/gtest.h>
@@ -684,4 +685,61 @@ TEST(GameFlowSteps, ScoresForm) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.ShowScoresForm();
     EXPECT_EQ(f.View.Since(mark), (TEvents{"click", "scores dialog", "click"}));
+}
+
+// ---- Damaged level records ------------------------------------------------------------------
+
+TEST(GameFlow, ADamagedLevelIsMadeAnewAtItsOwnNumber) {
+    // Anna at level 16 with 300 points; her level names a square of the border ring.
+    const QByteArray anna = QByteArray("\x04" "Anna" "\x10\x00" "\x2c\x01\x00\x00", 11) +
+                            QByteArray("\x01\x11\x01\x60\x01\x61\x00\x00\x00\x00", 10);
+    TFixture f;
+    f.State.PlayerList.Clear();
+    ParsePlayerData(f.State, QByteArray("\x00\x01", 2) + anna + QByteArray(1, '\0'));
+    ASSERT_NE(f.State.CurrentPlayer, nullptr);
+    f.Board.SetPuzzle(f.Player().Puzzle);
+    f.Flow.StartPlay();
+    EXPECT_EQ(f.Player().Level, 16);
+    EXPECT_EQ(f.Player().Points, 300);
+    EXPECT_EQ(f.Player().Puzzle.BallCount(), 17);
+    EXPECT_EQ(f.View.Level, "Level: 16");
+    EXPECT_EQ(f.View.Balls, "Steine: 17/17");
+    EXPECT_EQ(f.Flow.WinPoints, 240);
+
+    // At the start, a reset changes nothing and costs nothing.
+    f.Flow.ResetLevel();
+    EXPECT_EQ(f.Player().Points, 300);
+
+    // Chosen in the player dialog, such a player keeps the level number too.
+    TPlayer* bert = f.State.PlayerList.Add(std::make_unique<TPlayer>(QStringLiteral("Bert")));
+    bert->Level = 11;
+    bert->LevelDamaged = true;
+    f.View.PlayersDialog = [&] {
+        f.State.CurrentPlayer = bert;
+        return true;
+    };
+    f.Flow.ChangePlayer();
+    EXPECT_EQ(bert->Level, 11);
+    EXPECT_EQ(bert->Puzzle.BallCount(), 12);
+    EXPECT_FALSE(bert->LevelDamaged);
+
+    // Won, the next level is the one after it as always.
+    f.PlayStoredMoves(11);
+    EXPECT_EQ(bert->Level, 12);
+}
+
+TEST(GameFlow, AHintAtTheStartOfALevelWithoutSolutionSearches) {
+    TFixture f;
+    f.UseLevel({{5, 2, 2}, {5, 3, 3}, {5, 4, 1}, {5, 5, 4}, {5, 6, 1}}, 1);
+    ASSERT_TRUE(f.Player().Puzzle.Moves.empty());
+    const auto start = f.Board.Squares;
+    f.Flow.ShowSolution();
+    EXPECT_TRUE(f.View.InfoBoxes.empty());
+    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    ASSERT_EQ(f.View.Animated.size(), 2u);
+    EXPECT_EQ(f.View.Animated[0].From.Index, SquareIndexOf(5, 2));
+    EXPECT_EQ(f.Board.Squares, start);
+    EXPECT_EQ(f.Board.BallCount, 3);
+    EXPECT_EQ(f.Player().Points, -21);
+    EXPECT_FALSE(f.Flow.Busy);
 }

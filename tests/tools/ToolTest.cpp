@@ -141,7 +141,6 @@ TEST(PeguTool, BadUsageFailsWithCodeTwoAndNoOutput) {
         {"frobnicate"},
         {"solve", "--fast"},
         {"solve", "a", "b"},
-        {"solve", "/nonexistent/position.txt"},
         {"generate"},
         {"generate", "--balls"},
         {"generate", "--balls", "0"},

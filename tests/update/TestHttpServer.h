@@ -22,6 +22,14 @@ struct Route {
     int ChunkDelayMs = 0;
 };
 
+// A hostile answer: announces any length (or none), then sends one piece after another.
+struct Stream {
+    qint64 AnnouncedLength = -1; // -1: no Content-Length, the body ends when the server closes
+    QByteArray Piece = "x";
+    int DelayMs = 0;             // between pieces; 0: as fast as the client takes them
+    qint64 TotalBytes = -1;      // -1: until the client goes away
+};
+
 class TestHttpServer : public QObject {
     Q_OBJECT
 
@@ -32,6 +40,12 @@ public:
         connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this,
                 &TestHttpServer::Accept);
     }
+    ~TestHttpServer() override {
+        // The sockets and their timers go with the server; they must not call back into this.
+        const auto children = server_->findChildren<QObject*>();
+        for (QObject* child : children)
+            child->disconnect(this);
+    }
 
     bool Listen() { return server_->listen(QHostAddress(QHostAddress::LocalHost), 0); }
     quint16 Port() const { return server_->serverPort(); }
@@ -40,7 +54,14 @@ public:
     }
 
     void Set(const QString& path, const Route& route) { routes_[path] = route; }
-    void Clear() { routes_.clear(); }
+    void SetStream(const QString& path, const Stream& stream) { streams_[path] = stream; }
+    void Clear() {
+        routes_.clear();
+        streams_.clear();
+    }
+    // Bytes of body sent by streams so far, and streams still sending.
+    qint64 StreamedBytes = 0;
+    int OpenStreams = 0;
     // The paths asked for, in order.
     QStringList Requests;
 
@@ -61,6 +82,10 @@ private:
                 buffer->clear();
                 const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
                 Requests << path;
+                if (streams_.contains(path)) {
+                    AnswerStream(socket, streams_.value(path));
+                    return;
+                }
                 Answer(socket, routes_.value(path, Route{404, "not found", {}, 0, 0}));
             });
         }
@@ -96,8 +121,42 @@ private:
         timer->start(route.ChunkDelayMs);
     }
 
+    void AnswerStream(QTcpSocket* socket, const Stream& stream) {
+        QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+        if (stream.AnnouncedLength >= 0)
+            head += "Content-Length: " + QByteArray::number(stream.AnnouncedLength) + "\r\n";
+        socket->write(head + "\r\n");
+        auto* timer = new QTimer(socket);
+        ++OpenStreams;
+        connect(timer, &QObject::destroyed, this, [this] { --OpenStreams; });
+        auto sent = std::make_shared<qint64>(0);
+        QPointer<QTcpSocket> guarded(socket);
+        auto finish = [timer] { timer->stop(); };
+        connect(timer, &QTimer::timeout, this, [this, guarded, sent, stream, finish] {
+            if (!guarded || guarded->state() != QAbstractSocket::ConnectedState) {
+                finish();
+                return;
+            }
+            // A flood waits only for the socket, never for memory of its own.
+            if (guarded->bytesToWrite() > 1024 * 1024)
+                return;
+            QByteArray piece = stream.Piece;
+            if (stream.TotalBytes >= 0)
+                piece.truncate(qsizetype(qMin<qint64>(piece.size(), stream.TotalBytes - *sent)));
+            guarded->write(piece);
+            *sent += piece.size();
+            StreamedBytes += piece.size();
+            if (stream.TotalBytes >= 0 && *sent >= stream.TotalBytes) {
+                finish();
+                guarded->disconnectFromHost();
+            }
+        });
+        timer->start(stream.DelayMs);
+    }
+
     std::unique_ptr<QTcpServer> server_;
     QHash<QString, Route> routes_;
+    QHash<QString, Stream> streams_;
 };
 
 } // namespace pegu::test

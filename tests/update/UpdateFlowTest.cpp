@@ -303,7 +303,7 @@ TEST_F(UpdateFlowTest, EveryFailureGivesItsMessage) {
          [this, ini] {
              server.Set(ini, {200, Ini("Version=2070\r\nSha256=" + Sha256Hex(Installer)), {}, 0, 0});
          },
-         "", {ini, exe}},
+         DownloadFailedText(), {ini, exe}},
         {"plain HTTP to another machine", [this] { env.BaseAddress = "http://pegu.example.org"; },
          InvalidServerAddressText(), {}},
     };

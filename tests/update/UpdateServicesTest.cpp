@@ -257,7 +257,7 @@ TEST_F(DownloadTest, AStalledServerIsStillAskedAndTimesOut) {
 
     options.StallTimeoutMs = 300;
     EXPECT_EQ(DownloadToFile(QUrl(Url("/stall")), dir.filePath("b"), {}, options),
-              TDownloadResult::Failed);
+              TDownloadResult::TimedOut);
     EXPECT_TRUE(Leftovers().isEmpty());
 }
 
