@@ -211,7 +211,8 @@ void TPeguForm::FormCreate() {
     View = new TGraphicBoard(Client);
     View->setObjectName(QStringLiteral("View"));
     View->SetBoard(Board.get());
-    // Keys count like clicks: not while a hint plays, the window changes or the curtain covers the board.
+    // Keys count like clicks: not while a hint plays, the window changes or the curtain covers
+    // the board.
     View->SetKeysAllowed([this] { return !Flow->Busy && !Changing() && !CurtainClosed; });
     View->installEventFilter(this);
     // A hint's waits end early once the window is closed.

@@ -57,6 +57,11 @@ TEST(InfoBoxLayout, ButtonsStayInsideForEveryButtonSetAndTextWidth) {
                 "buttons " + std::to_string(c.Buttons) + ", text " + std::to_string(textWidth);
             const TInfoBoxLayout l = LayoutInfoBox(QSize(textWidth, 78), c.Buttons);
             ExpectInside(l, what);
+            EXPECT_EQ(l.YesVisible, bool(c.Buttons & dbYes)) << what;
+            EXPECT_EQ(l.NoVisible, bool(c.Buttons & dbNo)) << what;
+            EXPECT_EQ(l.OkVisible, bool(c.Buttons & dbOk)) << what;
+            EXPECT_EQ(l.HelpVisible, bool(c.Buttons & dbClose)) << what;
+            EXPECT_EQ(l.UpdateVisible, (c.Buttons & dbClose) && !(c.Buttons & (dbYes | dbNo))) << what;
             // Only as wide as needed: the text's width plus margins, or the narrowest box whose
             // buttons fit.
             const int expected = std::max(textWidth + 16, c.NarrowWidth);
