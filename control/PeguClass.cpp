@@ -23,6 +23,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 
@@ -182,6 +185,7 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
 
     FormCreate();
     KopfTimer->start();
+    qApp->installEventFilter(this);  // makes the program's other windows transient for this one
 }
 
 TPeguForm::~TPeguForm() = default;
@@ -212,17 +216,21 @@ void TPeguForm::FormCreate() {
     View = new TGraphicBoard(Client);
     View->setObjectName(QStringLiteral("View"));
     View->SetBoard(Board.get());
-    // Keys count like clicks: not while a hint plays or the curtain covers the board.
-    View->SetKeysAllowed([this] { return !Flow->Busy && !CurtainClosed; });
+    // Keys count like clicks: not while a hint plays, the window changes or the curtain covers
+    // the board.
+    View->SetKeysAllowed([this] { return !Flow->Busy && !Changing() && !CurtainClosed; });
+    View->installEventFilter(this);
+    // A hint's waits end early once the window is closed.
+    View->SetDelayFunction([this](quint32 ms) { WaitUnlessClosed(ms); });
     connect(View, &TGraphicBoard::OnMove, this,
-            [this](TGraphicBoard*, const TMove& move) { Flow->BoardMove(move); });
+            [this](TGraphicBoard*, const TMove& move) { RunCommand([&] { Flow->BoardMove(move); }); });
 
-    connect(Btn1, &QPushButton::clicked, this, [this] { Flow->ChangePlayer(); });
-    connect(Btn2, &QPushButton::clicked, this, [this] { Flow->Restart(); });
+    connect(Btn1, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->ChangePlayer(); }); });
+    connect(Btn2, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->Restart(); }); });
     connect(Btn4, &QPushButton::clicked, this, [this] { Flow->ShowScoresForm(); });
-    connect(Btn5, &QPushButton::clicked, this, [this] { Flow->ResetLevel(); });
-    connect(Btn6, &QPushButton::clicked, this, [this] { Flow->ShowSolution(); });
-    connect(Btn7, &QPushButton::clicked, this, [this] { Flow->Skip(); });
+    connect(Btn5, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->ResetLevel(); }); });
+    connect(Btn6, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->ShowSolution(); }); });
+    connect(Btn7, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->Skip(); }); });
     connect(Btn8, &QPushButton::clicked, this, &TPeguForm::ExitProgram);
 
     ArrangeControls();
@@ -308,6 +316,9 @@ void TPeguForm::ArrangeControls() {
     TitleBar->setGeometry(0, 0, clientWidth, TTitleBar::BarHeight);
     setFixedSize(clientWidth, TTitleBar::BarHeight + clientHeight);
 
+    // The board lies above its frame and below the side strips and the curtain, so the
+    // strips hide its edges and nothing of it shows beside the lowered curtain.
+    View->lower();
     FrameBevel->lower();
     P_Top->raise();
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -319,6 +330,8 @@ int TPeguForm::CurtainClosedHeight() const { return frameGeometry().height() - 3
 void TPeguForm::StepCurtain(int target, int step) {
     // Pauses after the 4th step and every 3rd one after it, letting the screen catch up.
     int steps = 0;
+    ++changing_;
+    const auto done = qScopeGuard([this] { --changing_; });
     auto more = [&] { return step > 0 ? P_Top->height() < target : P_Top->height() > target; };
     while (more()) {
         P_Top->resize(P_Top->width(), P_Top->height() + step);
@@ -341,14 +354,17 @@ void TPeguForm::OpenCurtain() {
 }
 
 void TPeguForm::RefreshBoard() {
+    if (closed_)
+        return;  // a hint cut short by closing: nothing is shown any more
     CloseCurtain();
     View->Redraw();
     OpenCurtain();
 }
 
 void TPeguForm::KopfTimerTimer() {
+    // Only this window's own title scrolls: an application display name would be appended
+    // to the title of every window of the program.
     setWindowTitle(ScrollTitle);
-    QGuiApplication::setApplicationDisplayName(ScrollTitle);
     TitleBar->SetCaption(TitleText);
     if (!ScrollTitle.isEmpty())
         ScrollTitle = ScrollTitle.mid(1) + ScrollTitle.at(0);
@@ -380,8 +396,54 @@ void TPeguForm::ShowHelp() {
 }
 
 void TPeguForm::ExitProgram() {
-    if (!Flow->Busy)
+    if (!Flow->Busy && !Changing())
         close();
+}
+
+void TPeguForm::RunCommand(const std::function<void()>& command) {
+    // The curtain's pauses and the hint's waits let clicks in; a second click must not act on
+    // a game that is half changed.
+    if (Changing())
+        return;
+    ++changing_;
+    const auto done = qScopeGuard([this] { --changing_; });
+    command();
+}
+
+void TPeguForm::WaitUnlessClosed(quint32 milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (!closed_ && clock.elapsed() < milliseconds) {
+        wake.start(int(milliseconds - clock.elapsed()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // Board clicks count only while the game stands still.
+        if (watched == View && Changing())
+            return true;
+        break;
+    case QEvent::Show:
+        // Every other window of the program stays above this one, also under a window manager.
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != this && widget->isWindow()) {
+            QWindow* handle = widget->windowHandle();
+            const Qt::WindowType type = widget->windowType();
+            if (handle && windowHandle() && !handle->transientParent() && type != Qt::Popup &&
+                type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop)
+                handle->setTransientParent(windowHandle());
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TPeguForm::FormActivate() {
@@ -434,6 +496,8 @@ void TPeguForm::FormKeyDown(QKeyEvent* event) {
 
 void TPeguForm::closeEvent(QCloseEvent* event) {
     if (!closed_) {
+        // A hint under way stops at its next step: its waits end and it shows nothing more,
+        // then it puts the player's position back.
         closed_ = true;
         KopfTimer->stop();
         SavePlayerFile();
@@ -460,10 +524,16 @@ bool TPeguForm::HasSoundDevice() {
 }
 
 void TPeguForm::ClickSound() { pegu::ClickSound(); }
-void TPeguForm::MoveSound() { pegu::MoveSound(); }
+void TPeguForm::MoveSound() {
+    if (!closed_)
+        pegu::MoveSound();
+}
 void TPeguForm::LevelSound() { pegu::LevelSound(); }
 void TPeguForm::DrawMove(const TMove& move) { View->DrawMove(move); }
-void TPeguForm::AnimateMove(const TMove& move) { View->AnimateMove(move); }
+void TPeguForm::AnimateMove(const TMove& move) {
+    if (!closed_)
+        View->AnimateMove(move);
+}
 void TPeguForm::Deselect() { View->Deselect(); }
 
 bool TPeguForm::ShowPlayersDialog() {

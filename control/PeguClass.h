@@ -117,22 +117,29 @@ public:
 
     // The outer height decides how far the curtain comes down.
     int CurtainClosedHeight() const;
+    // A command runs or the curtain moves: commands and board clicks are ignored meanwhile.
+    bool Changing() const { return changing_ > 0; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     void FormActivate();
     void FormKeyDown(QKeyEvent* event);
     void StepCurtain(int target, int step);
+    // Runs a game command unless the window is already changing the game or the curtain.
+    void RunCommand(const std::function<void()>& command);
+    void WaitUnlessClosed(quint32 milliseconds);
 
     TPeguFormOptions options_;
     bool saveErrorShown_ = false;
     bool closed_ = false;
+    int changing_ = 0;
     bool soundKnown_ = false;
     bool hasSound_ = false;
 };

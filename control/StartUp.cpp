@@ -127,13 +127,18 @@ bool HeldByALiveProcess(const QString& lockPath) {
 #endif
 }
 
-// Restores the main window if minimised and makes it the active window.
+// Restores the main window if minimised and activates the window that takes input.
 void BringForward(QWidget* window) {
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     if (!window->isVisible())
         window->show();
     window->raise();
+    // An open modal box takes the input: it comes up above the main window and gets the focus.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        window = modal;
+    }
 #ifdef PEGU_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb") && window->windowHandle() &&
         window->windowHandle()->isExposed())
@@ -144,6 +149,9 @@ void BringForward(QWidget* window) {
 
 }  // namespace
 
+// Qt 6 scales the whole interface to the screen and reports 96 dpi for every screen, so the
+// dpi refusal cannot happen any more; it stays for the order of the checks. The size check
+// still decides, on the screen's size in those scaled pixels.
 QString CheckDisplay(bool defaultDpi, QSize screenSize) {
     if (!defaultDpi)
         return DpiStartError;

@@ -49,8 +49,38 @@ std::function<void(TInfoBox&)> TInfoBox::UpdateHandler;
 
 TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons) {
     TInfoBoxLayout l;
-    l.Panel1 = QRect(QPoint(Margin, Margin), labelSize);
-    const int clientWidth = l.Panel1.left() + labelSize.width() + Margin;
+    l.NoVisible = buttons & dbNo;
+    l.OkVisible = buttons & dbOk;
+    l.YesVisible = buttons & dbYes;
+    l.HelpVisible = buttons & dbClose;
+    l.UpdateVisible = (buttons & dbClose) && !(buttons & (dbNo | dbYes));
+
+    // The buttons stand around the centred OK place; a short text must not push them out of
+    // the box, so the box is at least as wide as its shown buttons plus the margins.
+    struct TPlace {
+        bool Shown;
+        int Offset, Width;  // Offset: left edge relative to the OK place
+    };
+    const TPlace places[] = {
+        {l.YesVisible, -ButtonSize.width() - Margin, ButtonSize.width()},
+        {l.OkVisible, 0, ButtonSize.width()},
+        {l.NoVisible, ButtonSize.width() + Margin, ButtonSize.width()},
+        {l.HelpVisible, 0, ButtonSize.width()},
+        {l.UpdateVisible, -UpdateButtonSize.width() - 10, UpdateButtonSize.width()},
+    };
+    auto fits = [&](int width) {
+        const int ok = (width - ButtonSize.width()) / 2;
+        for (const TPlace& p : places)
+            if (p.Shown && (ok + p.Offset < Margin || ok + p.Offset + p.Width > width - Margin))
+                return false;
+        return true;
+    };
+    int clientWidth = Margin + labelSize.width() + Margin;
+    while (!fits(clientWidth))
+        ++clientWidth;  // at most a few hundred steps: the row is a few buttons wide
+
+    // The text panel spans the box, so its centred lines stay centred over the buttons.
+    l.Panel1 = QRect(QPoint(Margin, Margin), QSize(clientWidth - 2 * Margin, labelSize.height()));
     const int okLeft = (clientWidth - ButtonSize.width()) / 2;
     const int top = l.Panel1.top() + labelSize.height() + Margin;
     l.BtnOk = QRect(QPoint(okLeft, top), ButtonSize);
@@ -58,12 +88,6 @@ TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons) {
     l.BtnYes = QRect(QPoint(okLeft - ButtonSize.width() - Margin, top), ButtonSize);
     l.BtnNo = QRect(QPoint(okLeft + ButtonSize.width() + Margin, top), ButtonSize);
     l.ClientSize = QSize(clientWidth, top + ButtonSize.height() + Margin);
-
-    l.NoVisible = buttons & dbNo;
-    l.OkVisible = buttons & dbOk;
-    l.YesVisible = buttons & dbYes;
-    l.HelpVisible = buttons & dbClose;
-    l.UpdateVisible = (buttons & dbClose) && !(buttons & (dbNo | dbYes));
     l.BtnUpdate = QRect(QPoint(okLeft - UpdateButtonSize.width() - 10, top), UpdateButtonSize);
     return l;
 }

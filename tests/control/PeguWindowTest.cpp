@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window off screen: double clicks, closing during a hint, the curtain's stacking,
+// the titles and the windows that stay above it.
+#include "BoardGraphicsClass.h"
+#include "Info.h"
+#include "PeguClass.h"
+#include "PlayerFile.h"
+#include "TitleBar.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace pegu;
+
+namespace {
+
+struct TWindowFixture {
+    QTemporaryDir Dir;
+    std::unique_ptr<TPeguForm> Form;
+
+    QString FilePath() const { return Dir.filePath(QStringLiteral("pegu.HSC")); }
+
+    TPeguForm& Create(TPeguFormOptions options = {}) {
+        options.PlayerFile = FilePath();
+        options.ShowError = [](const QString&) {};
+        Form = std::make_unique<TPeguForm>(options);
+        Form->OpenCurtain();
+        return *Form;
+    }
+    TPlayer& Player() const { return *Form->State.CurrentPlayer; }
+};
+
+// A real click on a square of the board, through the window's event handling.
+void ClickSquare(TGraphicBoard* view, const TSquare& square) {
+    const int cell = view->CellSize();
+    const QPointF at(view->Origin().x() + (square.Col - 1) * cell + cell / 2,
+                     view->Origin().y() + (square.Row - 1) * cell + cell / 2);
+    const QPointF global = view->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+}
+
+void ClickMove(TGraphicBoard* view, const TMove& move) {
+    ClickSquare(view, move.From);
+    ClickSquare(view, move.To);
+}
+
+// Calls action as soon as the event loop runs again: inside the first command's waits.
+void Soon(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+
+// Answers every info box that opens with its first shown button, until stopped.
+struct TBoxAnswerer {
+    QTimer Timer;
+    QStringList Titles;
+    std::function<void()> After;
+    TBoxAnswerer() {
+        Timer.setInterval(5);
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<TInfoBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                Titles << box->windowTitle();
+                (box->BtnOk->isVisibleTo(box) ? box->BtnOk : box->BtnYes)->click();
+                if (After)
+                    Soon(std::exchange(After, nullptr));
+            }
+        });
+        Timer.start();
+    }
+};
+
+}  // namespace
+
+TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    Soon([&] { w.Btn7->click(); });  // the second click of a double click, during the curtain
+    w.Btn7->click();
+    EXPECT_EQ(f.Player().Level, 2);
+    EXPECT_EQ(f.Player().Points, -45);
+    EXPECT_FALSE(w.Changing());
+
+    // Once the window stands still, the next click counts again.
+    w.Btn7->click();
+    EXPECT_EQ(f.Player().Level, 3);
+    EXPECT_EQ(f.Player().Points, -90);
+}
+
+TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    const int full = w.Board->BallCount;
+    const TMove first = w.Board->LegalMoves()[0];
+    ClickMove(w.View, first);
+    ASSERT_EQ(w.Board->BallCount, full - 1);
+
+    // Second click on the button and a move on the board while the level comes back.
+    Soon([&] {
+        w.Btn5->click();
+        ClickMove(w.View, first);
+    });
+    w.Btn5->click();
+    EXPECT_EQ(f.Player().Points, -18);
+    EXPECT_EQ(w.Board->BallCount, full);
+    EXPECT_EQ(w.View->Selected().Index, 0);
+
+    // Afterwards the board takes moves again.
+    ClickMove(w.View, first);
+    EXPECT_EQ(w.Board->BallCount, full - 1);
+}
+
+TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    const TMoveArray solution = f.Player().Puzzle.Moves;
+    ASSERT_GT(solution.size(), 1u);
+    TBoxAnswerer answer;
+    // Right after "OK" on the solved level, a click on "Auslassen" and one on the board.
+    answer.After = [&] {
+        w.Btn7->click();
+        ClickMove(w.View, w.Board->LegalMoves()[0]);
+    };
+    for (const TMove& move : solution)
+        ClickMove(w.View, move);
+    EXPECT_EQ(answer.Titles, QStringList({"Tolle Leistung!.."}));
+    EXPECT_EQ(f.Player().Level, 2);
+    EXPECT_EQ(f.Player().Points, 180);
+    EXPECT_EQ(w.Board->BallCount, f.Player().Puzzle.BallCount());
+}
+
+TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    w.show();
+    ClickMove(w.View, w.Board->LegalMoves()[0]);
+    const auto before = w.Board->Squares;
+    const int balls = w.Board->BallCount;
+    ASSERT_GE(balls, 3);  // a hint of several moves of 700 ms each
+
+    // The window is closed while the first move of the hint is shown.
+    QTimer::singleShot(100, &w, [&] { w.TitleBar->CloseBtn->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    w.Btn6->click();
+    const qint64 took = clock.elapsed();
+
+    EXPECT_FALSE(w.isVisible());
+    // The full hint would show balls - 1 moves of 700 ms; it stops at the first.
+    EXPECT_LT(took, 700 * (balls - 1) / 2) << took << " ms";
+    EXPECT_FALSE(w.Flow->Busy);
+    EXPECT_EQ(w.Board->BallCount, balls);
+    EXPECT_TRUE(w.Board->Squares == before);
+
+    TGameState saved;
+    ASSERT_FALSE(LoadPlayerFile(saved, f.FilePath()).Failed);
+    EXPECT_EQ(saved.CurrentPlayer->Points, -21);
+    EXPECT_EQ(saved.CurrentPlayer->Level, 1);
+}
+
+TEST(PeguWindow, CurtainCoversTheBoardFromStripToStrip) {
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    w.CloseCurtain();
+    const QRect view = w.View->geometry();
+    // Along a row through the middle of the board, from the left strip to the right one,
+    // nothing of the board or its frame shows.
+    const int y = view.center().y();
+    for (int x = w.P_Left->x(); x < w.P_Right->geometry().right(); ++x) {
+        QWidget* top = w.Client->childAt(x, y);
+        ASSERT_NE(top, nullptr) << x;
+        EXPECT_TRUE(top == w.P_Left || top == w.P_Right || top == w.P_Top || top->parentWidget() == w.P_Top)
+            << "x " << x << ": " << top->objectName().toStdString();
+    }
+    // The left strip lies wholly above the board.
+    for (int x = w.P_Left->x(); x <= w.P_Left->geometry().right(); ++x)
+        EXPECT_EQ(w.Client->childAt(x, view.top() + 1), w.P_Left) << x;
+
+    // The picture agrees: the strip's right edge shows the strip, not the board's frame.
+    const QImage shot = w.Client->grab().toImage();
+    const QImage strip = w.P_Left->grab().toImage();
+    const int right = w.P_Left->width() - 1;
+    const qreal dpr = shot.devicePixelRatio();
+    for (int dx = right - 4; dx <= right; ++dx)
+        EXPECT_EQ(shot.pixelColor(int((w.P_Left->x() + dx) * dpr), int(y * dpr)),
+                  strip.pixelColor(int(dx * dpr), int((y - w.P_Left->y()) * dpr)))
+            << dx;
+}
+
+TEST(PeguWindow, ScrollingTitleStaysTheMainWindowsOwn) {
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    w.KopfTimer->stop();
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    for (int i = 0; i < 3; ++i)
+        w.KopfTimerTimer();
+    // Qt appends the display name to every window's title; it must not carry the scroll text.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
+    EXPECT_NE(w.windowTitle(), w.TitleText);  // the window's own title scrolls
+}
+
+TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
+    TWindowFixture f;
+    TPeguFormOptions options;
+    TPeguForm& w = f.Create(options);
+    w.show();
+    ASSERT_NE(w.windowHandle(), nullptr);
+
+    // Each modal window of the game, looked at while it is open.
+    struct TSeen {
+        QString Title;
+        QWindow* TransientParent = nullptr;
+    };
+    QList<TSeen> seen;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || !modal->windowHandle())
+            return;
+        seen.append({modal->windowTitle(), modal->windowHandle()->transientParent()});
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            box->done(0);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(IDCANCEL);
+    });
+    look.start();
+
+    w.ShowHelp();                          // the rules
+    w.Btn2->click();                       // the restart question (Escape: no)
+    w.Btn1->click();                       // the player dialog
+    w.Btn4->click();                       // the high-score dialog
+    w.TitleBar->TsTitleUeber->click();     // the about window
+    QMessageBox::information(nullptr, QStringLiteral("Pegu"), QStringLiteral("x"));
+    look.stop();
+
+    ASSERT_EQ(seen.size(), 6);
+    for (const TSeen& s : seen)
+        EXPECT_EQ(s.TransientParent, w.windowHandle()) << s.Title.toStdString();
+    EXPECT_EQ(seen[0].Title, TPeguForm::HelpTitle);
+    EXPECT_EQ(seen[1].Title, "Neustart...");
+    EXPECT_EQ(seen[2].Title, "Wähle Spieler...");
+    EXPECT_EQ(f.Player().Level, 1);  // the restart question was not answered with yes
+}

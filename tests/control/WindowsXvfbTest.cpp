@@ -1,0 +1,339 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program under Xvfb, looked at as a player sees it: titles, the restart question,
+// a second start over an open box, double clicks, closing during a hint and the screen size.
+#include "GameState.h"
+#include "PlayerFile.h"
+#include "Players.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QMap>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Places in the main window, from its top-left corner: client below the 26-pixel title bar,
+// command column at 361 + 6, buttons 95 x 22.
+constexpr int ButtonX = 361 + 6 + 47;
+constexpr int ButtonY(int top) { return 26 + 6 + top + 11; }
+const QPoint Restart(ButtonX, ButtonY(100));
+const QPoint Players(ButtonX, ButtonY(76));
+const QPoint Scores(ButtonX, ButtonY(124));
+const QPoint Hint(ButtonX, ButtonY(261));
+const QPoint Skip(ButtonX, ButtonY(285));
+const QPoint CloseButton(474 - 16, 13);
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+class WindowsXvfb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "needs Xvfb and xdotool";
+        ASSERT_TRUE(folder_.isValid());
+        program_ = folder_.filePath(QStringLiteral("pegu"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PEGU_EXECUTABLE), program_));
+        QFile::setPermissions(program_, QFile::permissions(program_) | QFile::ExeOwner);
+        runtime_ = folder_.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime_));
+        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void StartX(const QString& screen) {
+        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        ASSERT_TRUE(xvfb_.waitForStarted(5000));
+        QString display;
+        ASSERT_TRUE(WaitUntil([&] {
+            xvfb_.waitForReadyRead(100);
+            display += QString::fromLatin1(xvfb_.readAllStandardOutput());
+            return display.contains(QLatin1Char('\n'));
+        }, 10000)) << "Xvfb did not start";
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display.trimmed());
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        env_.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pegu-no-sound"));
+        env_.remove(QStringLiteral("XAUTHORITY"));
+        env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    }
+
+    void TearDown() override {
+        if (game_.state() != QProcess::NotRunning) {
+            game_.kill();
+            game_.waitForFinished(5000);
+        }
+        if (xvfb_.state() != QProcess::NotRunning) {
+            xvfb_.terminate();
+            if (!xvfb_.waitForFinished(5000))
+                xvfb_.kill();
+            xvfb_.waitForFinished(2000);
+        }
+    }
+
+    QString Run(const QString& tool, const QStringList& args) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(tool, args);
+        p.waitForFinished(5000);
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    QString XDo(const QStringList& args) { return Run(QStringLiteral("xdotool"), args); }
+    // A window's title exactly, blanks at its ends included.
+    QString Name(const QString& id) {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
+        p.waitForFinished(5000);
+        QString name = QString::fromUtf8(p.readAllStandardOutput());
+        if (name.endsWith(QLatin1Char('\n')))
+            name.chop(1);
+        return name;
+    }
+
+    // Visible windows of the game, with their titles.
+    QMap<QString, QString> Windows() {
+        QMap<QString, QString> found;
+        const QString ids = XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(game_.processId())});
+        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            found.insert(id, Name(id));
+        return found;
+    }
+    QString WindowTitled(const QString& title) {
+        const auto all = Windows();
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (it.value() == title)
+                return it.key();
+        return {};
+    }
+    QRect Geometry(const QString& id) {
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QString& line : XDo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split('\n')) {
+            const QString value = line.section(QLatin1Char('='), 1);
+            if (line.startsWith(QStringLiteral("X="))) x = value.toInt();
+            if (line.startsWith(QStringLiteral("Y="))) y = value.toInt();
+            if (line.startsWith(QStringLiteral("WIDTH="))) w = value.toInt();
+            if (line.startsWith(QStringLiteral("HEIGHT="))) h = value.toInt();
+        }
+        return QRect(x, y, w, h);
+    }
+    QString Focus() { return XDo({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}); }
+
+    void StartGame() {
+        game_.setProcessEnvironment(env_);
+        game_.setWorkingDirectory(folder_.path());
+        game_.start(program_, {});
+        ASSERT_TRUE(game_.waitForStarted(5000));
+    }
+
+    // Starts the game and waits until its main window stands, active, with the curtain up.
+    void StartAndWaitForMainWindow() {
+        StartGame();
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const QString& id : Windows().keys())
+                if (Geometry(id).width() == 474)
+                    main_ = id;
+            return !main_.isEmpty() && Focus() == main_;
+        }, 60000)) << "no main window";
+        origin_ = Geometry(main_).topLeft();
+        QThread::msleep(1500);  // the curtain goes up 700 ms after activation
+    }
+
+    void Click(QPoint at, int repeat = 1) {
+        const QPoint p = origin_ + at;
+        XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
+             QStringLiteral("60"), QStringLiteral("1")});
+    }
+    void Key(const QString& key) { XDo({QStringLiteral("key"), key}); }
+
+    // Waits for a window of exactly this title and returns its id.
+    QString WaitForWindow(const QString& title) {
+        QString id;
+        WaitUntil([&] { return !(id = WindowTitled(title)).isEmpty(); }, 10000);
+        return id;
+    }
+    bool Gone(const QString& id) {
+        return WaitUntil([&] { return !Windows().contains(id); }, 10000);
+    }
+
+    // The window whose WM_TRANSIENT_FOR names, as a decimal id; empty without xprop.
+    QString TransientFor(const QString& id) {
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            return main_;
+        const QString out = Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_TRANSIENT_FOR")});
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("0x[0-9a-f]+")).match(out);
+        return m.hasMatch() ? QString::number(m.captured().toULongLong(nullptr, 16)) : QString();
+    }
+
+    // True when window a stands above window b (xwininfo lists the topmost first).
+    bool Above(const QString& a, const QString& b) {
+        if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+            return true;
+        const QString tree = Run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+        auto at = [&](const QString& id) {
+            return tree.indexOf(QStringLiteral("0x") + QString::number(id.toULongLong(), 16) + QLatin1Char(' '));
+        };
+        return at(a) >= 0 && at(b) >= 0 && at(a) < at(b);
+    }
+
+    QTemporaryDir folder_;
+    QString program_, runtime_, main_;
+    QPoint origin_;
+    QProcessEnvironment env_;
+    QProcess xvfb_, game_;
+};
+
+}  // namespace
+
+TEST_F(WindowsXvfb, TitlesAreCaptionsAndTheRestartQuestionFits) {
+    StartX(QStringLiteral("1280x1024x24"));
+    StartAndWaitForMainWindow();
+
+    // Only the main window's own title scrolls, with nothing appended.
+    const QString title1 = Name(main_);
+    QString title2;
+    ASSERT_TRUE(WaitUntil([&] { return (title2 = Name(main_)) != title1; }, 3000));
+    EXPECT_FALSE(title1.contains(QChar(0x2014))) << title1.toStdString();
+    EXPECT_EQ(title2.size(), title1.size());
+    EXPECT_TRUE((title1 + title1).contains(title2)) << title1.toStdString() << " / " << title2.toStdString();
+
+    // The restart question: both buttons fit, so the box is at least their row wide.
+    Click(Restart);
+    const QString question = WaitForWindow(QStringLiteral("Neustart..."));
+    ASSERT_FALSE(question.isEmpty()) << "windows: " << QStringList(Windows().values()).join('|').toStdString();
+    EXPECT_GE(Geometry(question).width(), 3 * 56 + 2 * 8 + 2 * 8);
+    EXPECT_EQ(TransientFor(question), main_);
+    Key(QStringLiteral("Escape"));  // No
+    ASSERT_TRUE(Gone(question));
+
+    // Every other window is titled exactly with its caption.
+    const struct {
+        QPoint At;
+        QString Title;
+    } dialogs[] = {{Players, QStringLiteral("Wähle Spieler...")}, {Scores, QStringLiteral("High Scores...")}};
+    for (const auto& d : dialogs) {
+        Click(d.At);
+        const QString id = WaitForWindow(d.Title);
+        ASSERT_FALSE(id.isEmpty()) << d.Title.toStdString() << " among "
+                                   << QStringList(Windows().values()).join('|').toStdString();
+        EXPECT_EQ(TransientFor(id), main_) << d.Title.toStdString();
+        Key(QStringLiteral("Escape"));
+        ASSERT_TRUE(Gone(id)) << d.Title.toStdString();
+    }
+
+    Key(QStringLiteral("F1"));
+    const QString rules = WaitForWindow(QStringLiteral("Pegu - Brimels Solo Halma"));
+    ASSERT_FALSE(rules.isEmpty());
+    EXPECT_EQ(TransientFor(rules), main_);
+    Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(Gone(rules));
+}
+
+TEST_F(WindowsXvfb, SecondStartOverAnOpenBoxActivatesTheBox) {
+    StartX(QStringLiteral("1280x1024x24"));
+    StartAndWaitForMainWindow();
+
+    // The rules box, pushed behind the main window and the focus elsewhere: a second start
+    // brings the box up and gives it the focus, not the main window it blocks.
+    Key(QStringLiteral("F1"));
+    QString rules;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const QString& id : Windows().keys())
+            if (id != main_)
+                rules = id;
+        return !rules.isEmpty() && Focus() == rules;
+    }, 10000));
+    XDo({QStringLiteral("windowraise"), main_});
+    XDo({QStringLiteral("windowfocus"), XDo({QStringLiteral("search"), QStringLiteral("--maxdepth"),
+                                             QStringLiteral("0"), QStringLiteral("--name"), QStringLiteral(".*")})});
+    ASSERT_TRUE(WaitUntil([&] { return Above(main_, rules) && Focus() != rules; }, 5000));
+
+    QProcess second;
+    second.setProcessEnvironment(env_);
+    second.setWorkingDirectory(folder_.path());
+    second.start(program_, {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Focus() == rules; }, 5000)) << "focus on " << Focus().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Above(rules, main_); }, 5000));
+    // The box answers keys again: Escape closes it.
+    Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(Gone(rules));
+}
+
+TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
+    StartX(QStringLiteral("1280x1024x24"));
+    StartAndWaitForMainWindow();
+
+    Click(Skip, 2);
+    QThread::msleep(1500);  // let every queued click arrive
+
+    // A hint at the start of level 2 shows its 8 moves in about 5.6 s; closing in the middle
+    // of the first move ends the program at once.
+    Click(Hint);
+    QThread::msleep(300);
+    QElapsedTimer clock;
+    clock.start();
+    Click(CloseButton);
+    ASSERT_TRUE(game_.waitForFinished(10000));
+    const qint64 took = clock.elapsed();
+    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_LT(took, 2500) << "the program ran on for " << took << " ms after closing";
+
+    pegu::TGameState saved;
+    ASSERT_FALSE(pegu::LoadPlayerFile(saved, folder_.filePath(QStringLiteral("pegu.HSC"))).Failed);
+    ASSERT_NE(saved.CurrentPlayer, nullptr);
+    EXPECT_EQ(saved.CurrentPlayer->Level, 2);
+    EXPECT_EQ(saved.CurrentPlayer->Points, -45 - 21);
+}
+
+// Qt 6 reports 96 dpi on every screen, so only the size decides.
+TEST_F(WindowsXvfb, ScreenOf1023x768IsRefusedAnd1024x768Runs) {
+    StartX(QStringLiteral("1023x768x24"));
+    StartGame();
+    QString box;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto all = Windows();
+        box = all.isEmpty() ? QString() : all.firstKey();
+        return !box.isEmpty();
+    }, 30000));
+    EXPECT_EQ(Windows().size(), 1);
+    EXPECT_LT(Geometry(box).width(), 474);  // a message box, not the main window
+    EXPECT_EQ(Name(box), QStringLiteral("pegu"));
+    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+    Key(QStringLiteral("Return"));
+    ASSERT_TRUE(game_.waitForFinished(10000));
+    EXPECT_EQ(game_.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("pegu.HSC"))));
+    TearDown();
+
+    StartX(QStringLiteral("1024x768x24"));
+    StartAndWaitForMainWindow();
+    game_.terminate();
+    ASSERT_TRUE(game_.waitForFinished(10000));
+    EXPECT_EQ(game_.exitCode(), 0);
+}
