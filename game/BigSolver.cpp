@@ -67,18 +67,15 @@ constexpr TSet Neighbours(TSet s) { return StepDown(s) | StepUp(s) | StepRight(s
 constexpr int BitStep[4] = {11, 1, -11, -1};
 
 // Dead positions in buckets of four (one cache line), keyed by the whole ball set. A full bucket
-// gives an entry away: the table forgets, it never answers wrongly. The empty set marks a free slot.
+// gives an entry away: the table forgets, it never answers wrongly. The empty set marks a free
+// slot. It starts small and doubles up to its limit, so a quick answer costs little memory.
 class TDeadSets {
 public:
     explicit TDeadSets(std::size_t maxBytes) {
-        std::size_t buckets = 1;
-        while (buckets * 2 * sizeof(TBucket) <= maxBytes)
-            buckets *= 2;
-        // calloc: the system hands out zeroed pages only when they are first touched.
-        buckets_.reset(static_cast<TBucket*>(std::calloc(buckets, sizeof(TBucket))));
-        if (!buckets_)
-            throw std::bad_alloc();
-        mask_ = buckets - 1;
+        maxBuckets_ = 1;
+        while (maxBuckets_ * 2 * sizeof(TBucket) <= maxBytes)
+            maxBuckets_ *= 2;
+        Allocate(std::min<std::size_t>(maxBuckets_, 1024));
     }
 
     bool Contains(const TSet& key) const {
@@ -90,17 +87,9 @@ public:
     }
 
     void Insert(const TSet& key) {
-        const std::uint64_t h = Hash(key);
-        TBucket& bucket = buckets_[h & mask_];
-        for (TSet& slot : bucket.Slots) {
-            if (slot.Empty()) {
-                slot = key;
-                return;
-            }
-            if (slot == key)
-                return;
-        }
-        bucket.Slots[(h >> 60) & 3] = key;
+        if (used_ >= (mask_ + 1) * 2 && mask_ + 1 < maxBuckets_)
+            Grow();
+        Place(key);
     }
 
 private:
@@ -119,8 +108,43 @@ private:
         return h;
     }
 
+    void Allocate(std::size_t buckets) {
+        buckets_.reset(static_cast<TBucket*>(std::calloc(buckets, sizeof(TBucket))));
+        if (!buckets_)
+            throw std::bad_alloc();
+        mask_ = buckets - 1;
+        used_ = 0;
+    }
+
+    void Place(const TSet& key) {
+        const std::uint64_t h = Hash(key);
+        TBucket& bucket = buckets_[h & mask_];
+        for (TSet& slot : bucket.Slots) {
+            if (slot.Empty()) {
+                slot = key;
+                ++used_;
+                return;
+            }
+            if (slot == key)
+                return;
+        }
+        bucket.Slots[(h >> 60) & 3] = key;
+    }
+
+    void Grow() {
+        std::unique_ptr<TBucket[], TFree> old = std::move(buckets_);
+        const std::size_t oldCount = mask_ + 1;
+        Allocate(oldCount * 2);
+        for (std::size_t b = 0; b < oldCount; ++b)
+            for (const TSet& key : old[b].Slots)
+                if (!key.Empty())
+                    Place(key);
+    }
+
     std::unique_ptr<TBucket[], TFree> buckets_;
     std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+    std::size_t maxBuckets_ = 0;
 };
 
 class TBigSearch {
@@ -173,13 +197,22 @@ public:
             return TBigOutcome::Solved;
         if (ProvenDead(balls_, count))
             return TBigOutcome::Unsolvable;
-        switch (Search(balls_, count, 0)) {
-        case Found:
-            return TBigOutcome::Solved;
-        case Dead:
-            return TBigOutcome::Unsolvable;
-        default:
-            return TBigOutcome::Unknown;
+        // Rounds of growing length (the Luby sequence), each with its order shuffled among
+        // moves of about equal promise: one bad early choice does not hold up the whole search.
+        // What a round proves dead stays in the table for the next.
+        for (std::uint64_t round = 1;; ++round) {
+            roundEnd_ = stats.Positions + RoundUnit * Luby(round);
+            noise_ = round == 1 ? 0 : NoiseLevel;
+            random_ = 0x9E3779B97F4A7C15ull * round;
+            switch (Search(balls_, count, 0)) {
+            case Found:
+                return TBigOutcome::Solved;
+            case Dead:
+                return TBigOutcome::Unsolvable;
+            default:
+                if (stats.Aborted)
+                    return TBigOutcome::Unknown;
+            }
         }
     }
 
@@ -198,24 +231,48 @@ private:
         std::uint8_t Dir;
     };
 
+    // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+    static std::uint64_t Luby(std::uint64_t i) {
+        for (;;) {
+            std::uint64_t k = 1;
+            while ((std::uint64_t(1) << k) - 1 < i)
+                ++k;
+            if ((std::uint64_t(1) << k) - 1 == i)
+                return std::uint64_t(1) << (k - 1);
+            i -= (std::uint64_t(1) << (k - 1)) - 1;
+        }
+    }
+
     // How promising a position is: balls next to each other can still jump, a ball without
-    // a neighbour needs another ball to come to it first.
-    static int Score(const TSet& s) {
+    // a neighbour needs another ball to come to it first, and more moves leave more choice.
+    int Score(const TSet& s) const {
+        const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
         const int lonely = (s & ~Neighbours(s)).Count();
-        return 2 * pairs - 3 * lonely;
+        const int moves = (s & StepUp(s) & StepUp(StepUp(holes))).Count() +
+                          (s & StepLeft(s) & StepLeft(StepLeft(holes))).Count() +
+                          (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
+                          (s & StepRight(s) & StepRight(StepRight(holes))).Count();
+        return WPairs * pairs - WLonely * lonely + WMoves * moves;
+    }
+
+    int Noise() {
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 7;
+        random_ ^= random_ << 17;
+        return static_cast<int>(random_ % static_cast<std::uint64_t>(noise_ + 1));
     }
 
     bool OutOfBudget() {
         if (budget_.Positions != 0 && stats.Positions >= budget_.Positions)
-            return true;
+            return stats.Aborted = true;
         if ((stats.Positions & 1023) == 0) {
             if (budget_.Cancel && budget_.Cancel->load(std::memory_order_relaxed))
-                return true;
+                return stats.Aborted = true;
             if (budget_.Time.count() > 0 && std::chrono::steady_clock::now() - start_ >= budget_.Time)
-                return true;
+                return stats.Aborted = true;
         }
-        return false;
+        return stats.Positions >= roundEnd_;
     }
 
     TResult Search(const TSet& balls, int count, int depth) {
@@ -246,17 +303,15 @@ private:
         }
         if (count - 1 > 1) {
             for (int i = 0; i < n; ++i)
-                children[i].Score = Score(children[i].Balls);
+                children[i].Score = Score(children[i].Balls) + (noise_ ? Noise() : 0);
             // Stable, so equal scores keep the board's move order.
             std::stable_sort(children, children + n,
                              [](const TChild& a, const TChild& b) { return a.Score > b.Score; });
         }
         for (int i = 0; i < n; ++i) {
             const TChild& child = children[i];
-            if (OutOfBudget()) {
-                stats.Aborted = true;
+            if (OutOfBudget())
                 return Stopped;
-            }
             ++stats.Positions;
             pathFrom[depth] = child.From;
             pathDir[depth] = child.Dir;
@@ -379,8 +434,16 @@ private:
     // Above this the pagoda sum hardly ever proves anything and costs time at every position.
     static constexpr int PagodaMaxBalls = 20;
 
+    // Tried on positions along stored solutions: shorter rounds or louder noise did no better.
+    static constexpr std::uint64_t RoundUnit = 4096;
+    static constexpr int NoiseLevel = 6;
+    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1;
+
     TDeadSets table_;
     TBigSearchBudget budget_;
+    std::uint64_t roundEnd_ = 0;
+    int noise_ = 0;
+    std::uint64_t random_ = 1;
     std::chrono::steady_clock::time_point start_;
     TSet balls_;
     TSet level_;

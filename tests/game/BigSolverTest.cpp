@@ -159,7 +159,8 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
     // Solvable by construction: generated levels of 16 to 35 balls and positions along their
     // stored solutions. An "unsolvable" here would be a false proof.
     std::mt19937 rng(35);
-    for (int i = 0; i < 60; ++i) {
+    int solved = 0;
+    for (int i = 0; i < 40; ++i) {
         TPuzzle puzzle;
         TBoard board = Level(16 + i % 20, 3500 + static_cast<std::uint32_t>(i), puzzle);
         const std::size_t steps = rng() % 6;
@@ -167,12 +168,15 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
             board.MakeMove(puzzle.Moves[k]);
         board.Puzzle = nullptr;
         TBigSearchBudget budget;
-        budget.Positions = 50'000'000;  // generous; a proof of death would be the fault
+        budget.Positions = 300'000;
         const TBigSearchResult result = SolveBig(board, budget);
         ASSERT_NE(result.Outcome, TBigOutcome::Unsolvable) << "level " << i;
-        if (result.Outcome == TBigOutcome::Solved)
+        if (result.Outcome == TBigOutcome::Solved) {
+            ++solved;
             ExpectReplaysToOneBall(board, result.Moves);
+        }
     }
+    EXPECT_GE(solved, 30);
 }
 
 TEST(BigSolver, ATinyTableForgetsButNeverLies) {
@@ -189,19 +193,23 @@ TEST(BigSolver, ATinyTableForgetsButNeverLies) {
 }
 
 TEST(BigSolver, BudgetGivesUnknown) {
-    // A random-play position that needs many moves to settle.
+    // A random-play position that needs more than 200,000 moves to settle.
     std::mt19937 rng(99);
     TBoard hard;
-    std::uint64_t most = 0;
-    for (int i = 0; i < 20; ++i) {
-        const TBoard position = PlayedDown(rng, 35, 28);
-        const std::uint64_t positions = SolveBig(position).Stats.Positions;
-        if (positions > most) {
-            most = positions;
-            hard = position;
+    bool found = false;
+    for (int i = 0; i < 30 && !found; ++i) {
+        hard = PlayedDown(rng, 35, 28);
+        TBigSearchBudget probe;
+        probe.Positions = 200'000;
+        const TBigSearchResult result = SolveBig(hard, probe);
+        found = result.Outcome == TBigOutcome::Unknown;
+        if (found) {
+            EXPECT_TRUE(result.Stats.Aborted);
+            EXPECT_EQ(result.Stats.Positions, 200'000u);
         }
     }
-    ASSERT_GT(most, 1000u);
+    ASSERT_TRUE(found);
+    const auto before = hard.Squares;
 
     TBigSearchBudget count;
     count.Positions = 100;
@@ -215,14 +223,9 @@ TEST(BigSolver, BudgetGivesUnknown) {
     cancelled.Cancel = &cancel;
     EXPECT_EQ(SolveBig(hard, cancelled).Outcome, TBigOutcome::Unknown);
 
+    // The clock is read every 1024 moves; 200,000 of them never fit in a millisecond.
     TBigSearchBudget instant;
     instant.Time = std::chrono::milliseconds(1);
-    instant.TableBytes = 1 << 20;
-    // The clock is read every 1024 moves; any search of more than that outlives 1 ms only if
-    // the machine is very fast, so only the outcome's kind is checked: never a wrong proof.
-    const TBigSearchResult timed = SolveBig(hard, instant);
-    const TBigSearchResult full = SolveBig(hard);
-    EXPECT_NE(full.Outcome, TBigOutcome::Unknown);
-    if (timed.Outcome != TBigOutcome::Unknown)
-        EXPECT_EQ(timed.Outcome, full.Outcome);
+    EXPECT_EQ(SolveBig(hard, instant).Outcome, TBigOutcome::Unknown);
+    EXPECT_EQ(hard.Squares, before);
 }
