@@ -2,6 +2,7 @@
 // pegu-tool's commands: solve a position, generate a level, show a player file.
 #include "PeguTool.h"
 
+#include "BigSolver.h"
 #include "HscCommand.h"
 #include "PositionText.h"
 #include "Solver.h"
@@ -30,12 +31,14 @@ const char* const ProgramHelp =
     "  hsc FILE               show a player file as text (--rewrite IN OUT writes it again)\n"
     "\n"
     "Run 'pegu-tool COMMAND --help' for the options of a command.\n"
-    "Exit status: 0 on success, 1 when a file cannot be read, 2 on bad input or usage.\n";
+    "Exit status: 0 on success, 1 when a file cannot be read, 2 on bad input or usage,\n"
+    "3 when 'solve --limit' ran out of time.\n";
 
 const char* const SolveHelp =
-    "Usage: pegu-tool solve [--stats] [--plain] [FILE]\n"
+    "Usage: pegu-tool solve [--stats] [--plain] [--limit MS] [FILE]\n"
     "Solve a position down to one ball. Prints 'solved N' and the N moves, one a line, as\n"
-    "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'.\n"
+    "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'. Up to 15 balls the\n"
+    "solution is the first in the game's move order; above that, any solution.\n"
     "\n"
     "The position is 11 lines of 11 characters, row 1 first: '.' not part of the level,\n"
     "'o' an empty hole, '2' to '6' a ball of that colour. Empty lines and lines starting\n"
@@ -44,6 +47,8 @@ const char* const SolveHelp =
     "Options:\n"
     "  --stats   print the positions visited and the time taken on standard error\n"
     "  --plain   use the plain reference search (slow; for comparison)\n"
+    "  --limit MS  give a position of more than 15 balls at most MS milliseconds; prints\n"
+    "            'unknown' and exits with 3 when they run out\n"
     "  --help    show this help\n";
 
 const char* const GenerateHelp =
@@ -76,16 +81,30 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// The answer of a search that ran out of its time.
+constexpr int ToolNoAnswer = 3;
+// Up to this many balls the exact first-solution search answers; above, the big search.
+constexpr int ExactSolveBalls = 15;
+
 int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     bool stats = false, plain = false;
+    long long limitMs = 0;
     std::string file;
     bool haveFile = false;
     if (AsksForHelp(args)) {
         out << SolveHelp;
         return ToolOk;
     }
-    for (const std::string& arg : args) {
-        if (arg == "--stats")
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--limit") {
+            if (i + 1 >= args.size())
+                return Fail(err, "solve: --limit needs a value");
+            if (!ParseNumber(args[i + 1], limitMs) || limitMs < 1 || limitMs > 86'400'000)
+                return Fail(err, "solve: --limit must be a number of milliseconds from 1 to 86400000, not '" +
+                                     args[i + 1] + "'");
+            ++i;
+        } else if (arg == "--stats")
             stats = true;
         else if (arg == "--plain")
             plain = true;
@@ -120,15 +139,26 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
 
     const auto start = std::chrono::steady_clock::now();
     TSolveStats result;
+    bool unknown = false;
     if (plain)
         result = SolvePlain(board);
-    else {
+    else if (board.BallCount > ExactSolveBalls) {
+        TBigSearchBudget budget;
+        budget.Time = std::chrono::milliseconds(limitMs);
+        const TBigSearchResult big = SolveBig(board, budget);
+        result = big.Stats;
+        unknown = big.Outcome == TBigOutcome::Unknown;
+        board.Solved = big.Outcome == TBigOutcome::Solved;
+        board.SolverMoves = big.Moves;
+    } else {
         board.Solve();
         result = board.SolveStats;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
-    if (board.Solved) {
+    if (unknown) {
+        out << "unknown\n";
+    } else if (board.Solved) {
         out << "solved " << board.SolverMoves.Length() << '\n';
         for (const TMove& move : board.SolverMoves)
             out << FormatMove(move) << '\n';
@@ -142,7 +172,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
             line << " (dead table hits " << result.DeadHits << ", proofs " << result.DeadProofs << ")";
         err << line.str() << '\n';
     }
-    return ToolOk;
+    return unknown ? ToolNoAnswer : ToolOk;
 }
 
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -212,7 +242,7 @@ int RunPeguTool(const std::vector<std::string>& args, std::istream& in, std::ost
         code = RunHscCommand(rest, buffer, err);
     else
         return Fail(err, "unknown command '" + command + "' (see 'pegu-tool --help')");
-    if (code == ToolOk)
+    if (code == ToolOk || code == ToolNoAnswer)
         out << buffer.str();
     return code;
 }
