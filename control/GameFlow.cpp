@@ -6,7 +6,13 @@
 #include "Players.h"
 #include "Scores.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <utility>
 
 namespace pegu {
@@ -24,6 +30,35 @@ public:
 private:
     IGamePresenter& view_;
 };
+
+// Searches a copy of the position on a worker thread; the window keeps painting meanwhile.
+// A failure of the search (out of memory) counts as a spent budget.
+TBigSearchResult SearchOffThread(const TBoard& board, const TBigSearchBudget& budget) {
+    const TBoard position = board;
+    TBigSearchResult result;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result = SolveBig(position, budget);
+        } catch (...) {
+            result = {};
+        }
+        done = true;
+    });
+    if (QCoreApplication::instance()) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (done)
+                loop.quit();
+        });
+        poll.start(10);
+        if (!done)
+            loop.exec();
+    }
+    worker.join();
+    return result;
+}
 
 }  // namespace
 
@@ -212,7 +247,29 @@ void TGameFlow::ShowSolution() {
     View.Deselect();
 
     const TPuzzle& puzzle = Current().Puzzle;
-    if (Board.BallCount != puzzle.BallCount() && Board.BallCount > MaxSolverBalls) {
+    if (Board.BallCount != puzzle.BallCount() && Board.BallCount > MaxSolverBalls && !Board.Solved) {
+        Board.SaveState();
+        TBigSearchResult found;
+        {
+            TBusyCursorGuard hourglass(View);
+            found = SearchOffThread(Board, HintSearchBudget);
+        }
+        if (found.Outcome == TBigOutcome::Unsolvable) {
+            View.ShowInfoBox(QStringLiteral("Tipp!.."), QStringLiteral(" Sorry! Die Position geht so nicht!"),
+                             dbOk);
+            View.FreeInfoBox();
+            Click();
+            Busy = false;
+            return;
+        }
+        if (found.Outcome == TBigOutcome::Solved) {
+            // Shown below like a solution of the exact search, from the saved position.
+            Board.SolverMoves = found.Moves;
+            Board.Depth = static_cast<std::int32_t>(found.Moves.Length());
+            Board.Solved = true;
+        }
+    }
+    if (Board.BallCount != puzzle.BallCount() && Board.BallCount > MaxSolverBalls && !Board.Solved) {
         View.ShowInfoBox(QStringLiteral("Tipp!.."),
                          QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
                                         "Zeit gebraucht.\r\n\r\n Die Lösung wird angezeigt. Starte das "

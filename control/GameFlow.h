@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseTypes.h"
+#include "BigSolver.h"
 #include "DialogButtons.h"
 
 #include <QString>
@@ -73,6 +74,9 @@ public:
     int ResetPenalty = 0;
     int TipPenalty = 0;
     int SkipPenalty = 0;
+    // A hint above MaxSolverBalls balls searches this long before it falls back on the stored
+    // solution from the start.
+    TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000)};
 
     static int BallsForLevel(int level);
     static TScoreValues ScoreValuesForLevel(int level);

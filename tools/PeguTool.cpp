@@ -2,11 +2,13 @@
 // pegu-tool's commands: solve a position, generate a level, show a player file.
 #include "PeguTool.h"
 
+#include "BigSolver.h"
 #include "HscCommand.h"
 #include "PositionText.h"
 #include "Solver.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +42,8 @@ const char* const SolveHelp =
     "Solve a position down to one ball. Prints 'solved N' and the N moves, one a line, as\n"
     "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'. A single ball is\n"
     "'solved 0'. With --limit, a search not done after MS milliseconds prints 'unknown'\n"
-    "and exits with 3.\n"
+    "and exits with 3. Up to 15 balls the solution is the first in the game's move order;\n"
+    "above that, any solution.\n"
     "\n"
     "The position is 11 lines of 11 characters, row 1 first: '.' not part of the level,\n"
     "'o' an empty hole, '2' to '6' a ball of that colour. Empty lines and lines starting\n"
@@ -117,6 +120,9 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// Up to this many balls the exact first-solution search answers; above, the big search.
+constexpr int ExactSolveBalls = 15;
+
 int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     bool stats = false, plain = false, limited = false;
     std::uint32_t limitMs = 0;
@@ -185,7 +191,16 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     TSolveStats result;
     if (plain)
         result = SolvePlain(board, 0, stop);
-    else
+    else if (balls > ExactSolveBalls) {
+        TBigSearchBudget budget;
+        if (limited)
+            budget.Time = std::chrono::milliseconds(std::max<std::uint32_t>(limitMs, 1));
+        const TBigSearchResult big = SolveBig(board, budget);
+        result = big.Stats;
+        result.Aborted = big.Outcome == TBigOutcome::Unknown;
+        board.Solved = big.Outcome == TBigOutcome::Solved;
+        board.SolverMoves = big.Moves;
+    } else
         result = SolveFast(board, DefaultDeadTableBytes, 0, stop);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 

@@ -272,6 +272,7 @@ TEST(GameFlow, HintAboveFifteenBallsShowsTheStartSolution) {
     ASSERT_EQ(f.Player().Puzzle.BallCount(), 17);
     f.PlayStoredMoves(1);
     const auto position = f.Board.Squares;
+    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
     f.Flow.ShowSolution();
     ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
     EXPECT_EQ(f.View.InfoBoxes[0].Title, "Tipp!..");
@@ -280,7 +281,7 @@ TEST(GameFlow, HintAboveFifteenBallsShowsTheStartSolution) {
               " Die Lösung wird angezeigt. Starte das Spiel neu!");
     EXPECT_EQ(f.View.Animated.size(), 16u);
     EXPECT_EQ(f.View.Animated[0], f.Player().Puzzle.Moves[0]);
-    EXPECT_EQ(f.View.Count("hourglass"), 0);
+    EXPECT_EQ(f.View.Count("hourglass"), 1);  // the search ran, and gave up
     EXPECT_EQ(f.Board.Squares, position);
     EXPECT_EQ(f.Board.BallCount, 16);
 }

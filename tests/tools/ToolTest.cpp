@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pegu-tool: position text, the solve and generate commands, their errors and exit codes.
+#include "BigSolver.h"
 #include "PeguTool.h"
 #include "PositionText.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -115,6 +117,68 @@ TEST(PeguTool, SolvePrintsTheMovesOrUnsolvable) {
     r = Tool({"solve"}, Lines(4) + "...2o2.....\n" + Lines(6));
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "unsolvable\n");
+}
+
+// Above 15 balls: any solution, a proof of none, or "unknown" with exit 3 when the limit runs out.
+TEST(PeguTool, SolveBigPositions) {
+    // A 20-ball level: its solution replays to one ball.
+    const Result level = Tool({"generate", "--balls", "20", "--seed", "19"});
+    const std::string start = level.out.substr(0, level.out.find("moves"));
+    TBoard board;
+    ASSERT_FALSE(ParsePosition(start, board));
+    ASSERT_EQ(board.BallCount, 20);
+    Result r = Tool({"solve", "--limit", "600000"}, start);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("solved 19\n", 0), 0u) << r.out;
+    std::istringstream lines(r.out.substr(r.out.find('\n') + 1));
+    std::string line;
+    while (std::getline(lines, line)) {
+        int fr, fc, orow, oc, tr, tc;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d %d,%d %d,%d", &fr, &fc, &orow, &oc, &tr, &tc), 6) << line;
+        const TMove move{board.Squares[SquareIndexOf(fr, fc)], board.Squares[SquareIndexOf(orow, oc)],
+                         board.Squares[SquareIndexOf(tr, tc)]};
+        const TMoveArray legal = board.LegalMoves();
+        ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << line;
+        board.MakeMove(move);
+    }
+    EXPECT_EQ(board.BallCount, 1);
+
+    // 16 balls in two rows that can never meet.
+    r = Tool({"solve"}, Lines(1) + "o22222222o.\n" + Lines(6) + "o22222222o.\n" + Lines(2));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "unsolvable\n");
+
+    // A position that takes far more than a millisecond to settle.
+    std::mt19937 rng(2019);
+    std::string hard;
+    for (int i = 0; i < 30 && hard.empty(); ++i) {
+        TPuzzle puzzle;
+        TBoard played;
+        played.SetPuzzle(puzzle);
+        played.Generate(35, static_cast<std::uint32_t>(rng()));
+        while (played.BallCount > 28 && !played.IsStuck()) {
+            const TMoveArray moves = played.LegalMoves();
+            played.MakeMove(moves[rng() % moves.Length()]);
+        }
+        TBigSearchBudget budget;
+        budget.Positions = 200'000;
+        if (SolveBig(played, budget).Outcome == TBigOutcome::Unknown)
+            hard = FormatPosition(played);
+    }
+    ASSERT_FALSE(hard.empty());
+    r = Tool({"solve", "--limit", "1", "--stats"}, hard);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "unknown\n");
+
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"solve", "--limit"}, {"solve", "--limit", "0"}, {"solve", "--limit", "x"}, {"solve", "--limit", "-5"}}) {
+        r = Tool(args, TwoBalls());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+    }
+    // Up to 15 balls the exact search answers, the limit notwithstanding.
+    r = Tool({"solve", "--limit", "1"}, TwoBalls());
+    EXPECT_EQ(r.out, "solved 1\n5,5 5,6 5,7\n");
 }
 
 TEST(PeguTool, GenerateIsRepeatableAndItsOutputSolves) {

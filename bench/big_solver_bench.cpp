@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search for big positions on a fixed corpus of 16 to 35 balls, with today's fast solver
+// and the plain search beside it where they finish within their caps.
+//
+// Run: ./build/bench/bench_big_solver [--no-others]
+// Half of the corpus lies along generated levels' stored solutions (solvable by construction),
+// half is reached by random legal moves (mostly dead); then the starts of 35-ball levels.
+#include "BaseTypes.h"
+#include "BigSolver.h"
+#include "Solver.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace pegu;
+
+namespace {
+
+// Processor time of this thread: the machine is shared, and wall time there counts other
+// programs' turns too. On an idle machine the two agree.
+double NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+struct TEntry {
+    TBoard Board;
+    bool Along;  // on a stored solution, so solvable
+};
+
+TBoard Level(int balls, std::uint32_t seed, TPuzzle& puzzle) {
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    board.Generate(balls, seed);
+    return board;
+}
+
+// c balls along the stored solution of a level of between c and 35 balls.
+std::vector<TEntry> AlongSolutions(int count, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<TEntry> corpus;
+    for (int i = 0; static_cast<int>(corpus.size()) < count; ++i) {
+        const int c = 16 + i % 20;
+        TPuzzle puzzle;
+        TBoard board = Level(c + static_cast<int>(rng() % (36 - c)), static_cast<std::uint32_t>(rng()), puzzle);
+        for (const TMove& move : puzzle.Moves) {
+            if (board.BallCount <= c)
+                break;
+            board.MakeMove(move);
+        }
+        if (board.BallCount != c)
+            continue;
+        board.Puzzle = nullptr;
+        corpus.push_back({board, true});
+    }
+    return corpus;
+}
+
+// c balls reached by random legal moves from a level of more balls.
+std::vector<TEntry> RandomPlay(int count, std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<TEntry> corpus;
+    for (int i = 0; static_cast<int>(corpus.size()) < count;) {
+        const int c = 16 + i % 20;
+        TPuzzle puzzle;
+        TBoard board = Level(c + 1 + static_cast<int>(rng() % (36 - c)), static_cast<std::uint32_t>(rng()), puzzle);
+        while (board.BallCount > c) {
+            const TMoveArray moves = board.LegalMoves();
+            if (moves.empty())
+                break;
+            board.MakeMove(moves[rng() % moves.Length()]);
+        }
+        if (board.BallCount != c || board.IsStuck())
+            continue;
+        board.Puzzle = nullptr;
+        corpus.push_back({board, false});
+        ++i;
+    }
+    return corpus;
+}
+
+struct TTimes {
+    std::vector<double> Ms;
+    int Solved = 0, Unsolvable = 0, Unknown = 0;
+    int OthersFinished = 0, OthersRun = 0;
+    std::vector<double> FastMs, PlainMs;
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+std::string Ms(double ms) {
+    char text[32];
+    if (ms < 10)
+        std::snprintf(text, sizeof text, "%.2f", ms);
+    else
+        std::snprintf(text, sizeof text, "%.0f", ms);
+    return text;
+}
+
+void Report(const char* title, const std::map<int, TTimes>& byCount, bool others) {
+    std::printf("\n%s\n", title);
+    std::printf("| balls | n | solved/unsolvable/unknown | median ms | p99 ms | worst ms | within 1 s |%s\n",
+                others ? " fast (cap): finished, median ms | plain (cap): finished, median ms |" : "");
+    std::printf("|---|---|---|---|---|---|---|%s\n", others ? "---|---|" : "");
+    TTimes all;
+    const auto row = [&](const std::string& label, const TTimes& t) {
+        const auto within = std::count_if(t.Ms.begin(), t.Ms.end(), [](double ms) { return ms <= 1000; });
+        std::printf("| %s | %zu | %d/%d/%d | %s | %s | %s | %.1f %% |", label.c_str(), t.Ms.size(), t.Solved,
+                    t.Unsolvable, t.Unknown, Ms(Percentile(t.Ms, 0.5)).c_str(), Ms(Percentile(t.Ms, 0.99)).c_str(),
+                    Ms(*std::max_element(t.Ms.begin(), t.Ms.end())).c_str(),
+                    100.0 * static_cast<double>(within) / static_cast<double>(t.Ms.size()));
+        if (others)
+            std::printf(" %zu/%zu, %s | %zu/%zu, %s |", t.FastMs.size(), t.Ms.size(),
+                        Ms(Percentile(t.FastMs, 0.5)).c_str(), t.PlainMs.size(), t.Ms.size(),
+                        Ms(Percentile(t.PlainMs, 0.5)).c_str());
+        std::printf("\n");
+    };
+    for (const auto& [balls, t] : byCount) {
+        row(std::to_string(balls), t);
+        all.Ms.insert(all.Ms.end(), t.Ms.begin(), t.Ms.end());
+        all.FastMs.insert(all.FastMs.end(), t.FastMs.begin(), t.FastMs.end());
+        all.PlainMs.insert(all.PlainMs.end(), t.PlainMs.begin(), t.PlainMs.end());
+        all.Solved += t.Solved;
+        all.Unsolvable += t.Unsolvable;
+        all.Unknown += t.Unknown;
+    }
+    row("all", all);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool others = !(argc > 1 && std::strcmp(argv[1], "--no-others") == 0);
+    // Caps for the two older searches: moves made, enough for about a second or two.
+    constexpr std::uint64_t FastCap = 1'000'000, PlainCap = 1'000'000;
+    // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
+    TBigSearchBudget budget;
+    budget.Positions = 6'000'000;
+
+    std::vector<TEntry> corpus = AlongSolutions(110, 19);
+    const std::vector<TEntry> played = RandomPlay(110, 1919);
+    corpus.insert(corpus.end(), played.begin(), played.end());
+
+    std::map<int, TTimes> along, random;
+    int wrong = 0;
+    for (const TEntry& entry : corpus) {
+        const double start = NowMs();
+        const TBigSearchResult result = SolveBig(entry.Board, budget);
+        const double ms = NowMs() - start;
+        TTimes& t = (entry.Along ? along : random)[entry.Board.BallCount];
+        t.Ms.push_back(ms);
+        t.Solved += result.Outcome == TBigOutcome::Solved;
+        t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;
+        t.Unknown += result.Outcome == TBigOutcome::Unknown;
+        if (entry.Along && result.Outcome == TBigOutcome::Unsolvable)
+            ++wrong;
+        std::fprintf(stderr, "%s %d balls: %s in %.1f ms, %llu moves\n", entry.Along ? "along" : "random",
+                     entry.Board.BallCount,
+                     result.Outcome == TBigOutcome::Solved       ? "solved"
+                     : result.Outcome == TBigOutcome::Unsolvable ? "unsolvable"
+                                                                 : "unknown",
+                     ms, static_cast<unsigned long long>(result.Stats.Positions));
+        if (result.Outcome == TBigOutcome::Solved) {
+            TBoard replay = entry.Board;
+            for (const TMove& move : result.Moves)
+                replay.MakeMove(move);
+            wrong += replay.BallCount != 1;
+        }
+        if (others) {
+            TBoard fast = entry.Board;
+            const double f0 = NowMs();
+            if (!SolveFast(fast, DefaultDeadTableBytes, FastCap).Aborted)
+                t.FastMs.push_back(NowMs() - f0);
+            TBoard plain = entry.Board;
+            const double p0 = NowMs();
+            if (!SolvePlain(plain, PlainCap).Aborted)
+                t.PlainMs.push_back(NowMs() - p0);
+        }
+    }
+
+    std::map<int, TTimes> starts;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        TPuzzle puzzle;
+        TBoard board = Level(35, 35000 + seed, puzzle);
+        board.Puzzle = nullptr;
+        const double start = NowMs();
+        const TBigSearchResult result = SolveBig(board, budget);
+        TTimes& t = starts[board.BallCount];
+        t.Ms.push_back(NowMs() - start);
+        t.Solved += result.Outcome == TBigOutcome::Solved;
+        t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;
+        t.Unknown += result.Outcome == TBigOutcome::Unknown;
+        wrong += result.Outcome == TBigOutcome::Unsolvable;
+    }
+
+    std::printf("Search for big positions: budget %llu moves, table up to %zu MiB; times are processor "
+                "time of the searching thread. Caps of the fast and plain searches: %llu and %llu moves.\n",
+                static_cast<unsigned long long>(budget.Positions), budget.TableBytes >> 20,
+                static_cast<unsigned long long>(FastCap), static_cast<unsigned long long>(PlainCap));
+    Report("Along stored solutions (solvable)", along, others);
+    Report("Reached by random play", random, others);
+    std::map<int, TTimes> both = along;
+    for (const auto& [balls, t] : random) {
+        TTimes& b = both[balls];
+        b.Ms.insert(b.Ms.end(), t.Ms.begin(), t.Ms.end());
+        b.FastMs.insert(b.FastMs.end(), t.FastMs.begin(), t.FastMs.end());
+        b.PlainMs.insert(b.PlainMs.end(), t.PlainMs.begin(), t.PlainMs.end());
+        b.Solved += t.Solved;
+        b.Unsolvable += t.Unsolvable;
+        b.Unknown += t.Unknown;
+    }
+    Report("Whole corpus", both, others);
+    Report("Starts of generated 35-ball levels (seeds 35001-35020)", starts, false);
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\nPeak memory (resident, whole process): %ld MiB\n", usage.ru_maxrss / 1024);
+    std::printf("Wrong answers (unsolvable on a solvable position, or a solution that does not replay): %d\n",
+                wrong);
+    return wrong == 0 ? 0 : 1;
+}

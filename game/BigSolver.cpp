@@ -1,0 +1,478 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Depth-first search over ball sets for big positions: promising moves first, and every
+// position it skips proven dead, so "unsolvable" is always a proof.
+#include "BigSolver.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace pegu {
+
+namespace {
+
+constexpr int PlaySquares = 121;
+
+// The set of ball squares: bit (row - 1) * 11 + (col - 1).
+struct TSet {
+    std::uint64_t Lo = 0;
+    std::uint64_t Hi = 0;
+
+    static constexpr std::uint64_t HighMask = (std::uint64_t(1) << (PlaySquares - 64)) - 1;
+
+    constexpr bool Has(int bit) const { return bit < 64 ? (Lo >> bit) & 1 : (Hi >> (bit - 64)) & 1; }
+    constexpr void Flip(int bit) {
+        if (bit < 64)
+            Lo ^= std::uint64_t(1) << bit;
+        else
+            Hi ^= std::uint64_t(1) << (bit - 64);
+    }
+    constexpr bool Empty() const { return (Lo | Hi) == 0; }
+    int Count() const { return std::popcount(Lo) + std::popcount(Hi); }
+    int First() const { return Lo ? std::countr_zero(Lo) : 64 + std::countr_zero(Hi); }
+    friend constexpr bool operator==(const TSet&, const TSet&) = default;
+    friend constexpr TSet operator&(TSet a, TSet b) { return {a.Lo & b.Lo, a.Hi & b.Hi}; }
+    friend constexpr TSet operator|(TSet a, TSet b) { return {a.Lo | b.Lo, a.Hi | b.Hi}; }
+    friend constexpr TSet operator^(TSet a, TSet b) { return {a.Lo ^ b.Lo, a.Hi ^ b.Hi}; }
+    friend constexpr TSet operator~(TSet a) { return {~a.Lo, ~a.Hi & HighMask}; }
+};
+
+constexpr TSet ColumnSet(int col) {
+    TSet set;
+    for (int row = 0; row < 11; ++row)
+        set.Flip(row * 11 + col);
+    return set;
+}
+constexpr TSet NotFirstColumn = ~ColumnSet(0);
+constexpr TSet NotLastColumn = ~ColumnSet(10);
+
+constexpr TSet ShiftUp(TSet s, int n) {  // towards higher bits
+    return {s.Lo << n, ((s.Hi << n) | (s.Lo >> (64 - n))) & TSet::HighMask};
+}
+constexpr TSet ShiftDown(TSet s, int n) {  // towards lower bits
+    return {(s.Lo >> n) | (s.Hi << (64 - n)), s.Hi >> n};
+}
+// Each square moved one step in a direction; what would leave the area is dropped.
+constexpr TSet StepDown(TSet s) { return ShiftUp(s, 11); }
+constexpr TSet StepUp(TSet s) { return ShiftDown(s, 11); }
+constexpr TSet StepRight(TSet s) { return ShiftUp(s, 1) & NotFirstColumn; }
+constexpr TSet StepLeft(TSet s) { return ShiftDown(s, 1) & NotLastColumn; }
+constexpr TSet Neighbours(TSet s) { return StepDown(s) | StepUp(s) | StepRight(s) | StepLeft(s); }
+
+// Bit offsets of the four directions in the board's move order: down, right, up, left.
+constexpr int BitStep[4] = {11, 1, -11, -1};
+
+// Dead positions in buckets of four (one cache line), keyed by the whole ball set. A full bucket
+// gives an entry away: the table forgets, it never answers wrongly. The empty set marks a free
+// slot. It starts small and doubles up to its limit, so a quick answer costs little memory.
+class TDeadSets {
+public:
+    explicit TDeadSets(std::size_t maxBytes) {
+        maxBuckets_ = 1;
+        while (maxBuckets_ * 2 * sizeof(TBucket) <= maxBytes)
+            maxBuckets_ *= 2;
+        Allocate(std::min<std::size_t>(maxBuckets_, 1024));
+    }
+
+    bool Contains(const TSet& key) const {
+        const TBucket& bucket = buckets_[Hash(key) & mask_];
+        for (const TSet& slot : bucket.Slots)
+            if (slot == key)
+                return true;
+        return false;
+    }
+
+    void Insert(const TSet& key) {
+        if (used_ >= (mask_ + 1) * 2 && mask_ + 1 < maxBuckets_)
+            Grow();
+        Place(key);
+    }
+
+private:
+    struct alignas(64) TBucket {
+        TSet Slots[4];
+    };
+    struct TFree {
+        void operator()(TBucket* p) const { std::free(p); }
+    };
+
+    static std::uint64_t Hash(const TSet& key) {
+        std::uint64_t h = key.Lo * 0x9E3779B97F4A7C15ull ^ key.Hi * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return h;
+    }
+
+    void Allocate(std::size_t buckets) {
+        buckets_.reset(static_cast<TBucket*>(std::calloc(buckets, sizeof(TBucket))));
+        if (!buckets_)
+            throw std::bad_alloc();
+        mask_ = buckets - 1;
+        used_ = 0;
+    }
+
+    void Place(const TSet& key) {
+        const std::uint64_t h = Hash(key);
+        TBucket& bucket = buckets_[h & mask_];
+        for (TSet& slot : bucket.Slots) {
+            if (slot.Empty()) {
+                slot = key;
+                ++used_;
+                return;
+            }
+            if (slot == key)
+                return;
+        }
+        bucket.Slots[(h >> 60) & 3] = key;
+    }
+
+    void Grow() {
+        std::unique_ptr<TBucket[], TFree> old = std::move(buckets_);
+        const std::size_t oldCount = mask_ + 1;
+        Allocate(oldCount * 2);
+        for (std::size_t b = 0; b < oldCount; ++b)
+            for (const TSet& key : old[b].Slots)
+                if (!key.Empty())
+                    Place(key);
+    }
+
+    std::unique_ptr<TBucket[], TFree> buckets_;
+    std::size_t mask_ = 0;
+    std::size_t used_ = 0;
+    std::size_t maxBuckets_ = 0;
+};
+
+class TBigSearch {
+public:
+    enum TResult { Dead, Found, Stopped };
+
+    TBigSearch(const TBoard& board, const TBigSearchBudget& budget)
+        : table_(budget.TableBytes), budget_(budget), start_(std::chrono::steady_clock::now()) {
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            const TSquareIndex index = IndexOfBit(bit);
+            if (board.HasBall(index))
+                balls_.Flip(bit);
+            if (board.InLevel(index))
+                level_.Flip(bit);
+        }
+        TSet classes[2][3];
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            const int row = bit / 11, col = bit % 11;
+            classes[0][(row + col) % 3].Flip(bit);
+            classes[1][(row - col + 33) % 3].Flip(bit);
+        }
+        // Parities of the balls on the diagonal classes (row + col) mod 3 and (row - col) mod 3:
+        // a jump touches each class of a family once, so the parity of every pair sum stays.
+        // The last ball must therefore stand on a square of the start's class.
+        const auto classOf = [&](const TSet& set) {
+            int result = 0;
+            for (int family = 0; family < 2; ++family) {
+                const int n0 = (set & classes[family][0]).Count();
+                const int n1 = (set & classes[family][1]).Count();
+                const int n2 = (set & classes[family][2]).Count();
+                result = result * 4 + ((n0 + n1) & 1) * 2 + ((n1 + n2) & 1);
+            }
+            return result;
+        };
+        const int startClass = classOf(balls_);
+        for (int bit = 0; bit < PlaySquares; ++bit) {
+            TSet single;
+            single.Flip(bit);
+            if (level_.Has(bit) && classOf(single) == startClass)
+                targets_.Flip(bit);
+        }
+        BuildPagodas();
+    }
+
+    TBigOutcome Run() {
+        const int count = balls_.Count();
+        if (count == 0)
+            return TBigOutcome::Unsolvable;
+        if (count == 1)
+            return TBigOutcome::Solved;
+        if (ProvenDead(balls_, count))
+            return TBigOutcome::Unsolvable;
+        // Rounds of growing length (the Luby sequence), each with its order shuffled among
+        // moves of about equal promise: one bad early choice does not hold up the whole search.
+        // What a round proves dead stays in the table for the next.
+        for (std::uint64_t round = 1;; ++round) {
+            roundEnd_ = stats.Positions + RoundUnit * Luby(round);
+            noise_ = round == 1 ? 0 : NoiseLevel;
+            random_ = 0x9E3779B97F4A7C15ull * round;
+            switch (Search(balls_, count, 0)) {
+            case Found:
+                return TBigOutcome::Solved;
+            case Dead:
+                return TBigOutcome::Unsolvable;
+            default:
+                if (stats.Aborted)
+                    return TBigOutcome::Unknown;
+            }
+        }
+    }
+
+    static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
+
+    TSolveStats stats;
+    int pathLength = 0;
+    std::uint8_t pathFrom[PlaySquares]{};
+    std::uint8_t pathDir[PlaySquares]{};
+
+private:
+    struct TChild {
+        TSet Balls;
+        int Score;
+        std::uint8_t From;
+        std::uint8_t Dir;
+    };
+
+    // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
+    static std::uint64_t Luby(std::uint64_t i) {
+        for (;;) {
+            std::uint64_t k = 1;
+            while ((std::uint64_t(1) << k) - 1 < i)
+                ++k;
+            if ((std::uint64_t(1) << k) - 1 == i)
+                return std::uint64_t(1) << (k - 1);
+            i -= (std::uint64_t(1) << (k - 1)) - 1;
+        }
+    }
+
+    // How promising a position is: balls next to each other can still jump, a ball without
+    // a neighbour needs another ball to come to it first, and more moves leave more choice.
+    int Score(const TSet& s) const {
+        const TSet holes = level_ & ~s;
+        const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
+        const int lonely = (s & ~Neighbours(s)).Count();
+        const int moves = (s & StepUp(s) & StepUp(StepUp(holes))).Count() +
+                          (s & StepLeft(s) & StepLeft(StepLeft(holes))).Count() +
+                          (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
+                          (s & StepRight(s) & StepRight(StepRight(holes))).Count();
+        return WPairs * pairs - WLonely * lonely + WMoves * moves;
+    }
+
+    int Noise() {
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 7;
+        random_ ^= random_ << 17;
+        return static_cast<int>(random_ % static_cast<std::uint64_t>(noise_ + 1));
+    }
+
+    bool OutOfBudget() {
+        if (budget_.Positions != 0 && stats.Positions >= budget_.Positions)
+            return stats.Aborted = true;
+        if ((stats.Positions & 1023) == 0) {
+            if (budget_.Cancel && budget_.Cancel->load(std::memory_order_relaxed))
+                return stats.Aborted = true;
+            if (budget_.Time.count() > 0 && std::chrono::steady_clock::now() - start_ >= budget_.Time)
+                return stats.Aborted = true;
+        }
+        return stats.Positions >= roundEnd_;
+    }
+
+    TResult Search(const TSet& balls, int count, int depth) {
+        const TSet holes = level_ & ~balls;
+        // The balls that can jump in each direction, as whole sets.
+        const TSet movers[4] = {
+            balls & StepUp(balls) & StepUp(StepUp(holes)),
+            balls & StepLeft(balls) & StepLeft(StepLeft(holes)),
+            balls & StepDown(balls) & StepDown(StepDown(holes)),
+            balls & StepRight(balls) & StepRight(StepRight(holes)),
+        };
+        // A move needs a ball and a hole, so there are at most 4 x 60 of them.
+        TChild children[256];
+        int n = 0;
+        for (int d = 0; d < 4; ++d) {
+            for (int word = 0; word < 2; ++word) {
+                std::uint64_t pending = word == 0 ? movers[d].Lo : movers[d].Hi;
+                while (pending) {
+                    const int from = word * 64 + std::countr_zero(pending);
+                    pending &= pending - 1;
+                    TSet next = balls;
+                    next.Flip(from);
+                    next.Flip(from + BitStep[d]);
+                    next.Flip(from + 2 * BitStep[d]);
+                    children[n++] = {next, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
+                }
+            }
+        }
+        if (count - 1 > 1) {
+            for (int i = 0; i < n; ++i)
+                children[i].Score = Score(children[i].Balls) + (noise_ ? Noise() : 0);
+            // Stable, so equal scores keep the board's move order.
+            std::stable_sort(children, children + n,
+                             [](const TChild& a, const TChild& b) { return a.Score > b.Score; });
+        }
+        for (int i = 0; i < n; ++i) {
+            const TChild& child = children[i];
+            if (OutOfBudget())
+                return Stopped;
+            ++stats.Positions;
+            pathFrom[depth] = child.From;
+            pathDir[depth] = child.Dir;
+            if (count - 1 == 1) {
+                pathLength = depth + 1;
+                return Found;
+            }
+            if (table_.Contains(child.Balls)) {
+                ++stats.DeadHits;
+                continue;
+            }
+            if (count - 1 >= ProofMinBalls && ProvenDead(child.Balls, count - 1)) {
+                ++stats.DeadProofs;
+                table_.Insert(child.Balls);
+                continue;
+            }
+            const TResult result = Search(child.Balls, count - 1, depth + 1);
+            if (result != Dead)
+                return result;
+        }
+        // Every continuation failed: this set of balls can never be solved on this level.
+        table_.Insert(balls);
+        return Dead;
+    }
+
+    // Squares that may ever hold a ball: the balls, and every square a jump could reach from
+    // squares in the set, ignoring that jumps use balls up. Balls in two parts of it that do not
+    // touch can never meet, and the last ball must stand in it on a square of the right class,
+    // with the pagoda weights of that square not spent.
+    bool ProvenDead(const TSet& balls, int count) const {
+        TSet reach = balls;
+        for (;;) {
+            const TSet down = StepDown(reach & StepDown(reach));
+            const TSet up = StepUp(reach & StepUp(reach));
+            const TSet right = StepRight(reach & StepRight(reach));
+            const TSet left = StepLeft(reach & StepLeft(reach));
+            const TSet grown = reach | (level_ & (down | up | right | left));
+            if (grown == reach)
+                break;
+            reach = grown;
+        }
+        TSet ends = reach & targets_;
+        if (ends.Empty())
+            return true;
+        TSet part;
+        part.Flip(balls.First());
+        for (;;) {
+            const TSet grown = part | (Neighbours(part) & reach);
+            if (grown == part)
+                break;
+            part = grown;
+        }
+        if (!(balls & ~part).Empty())
+            return true;
+        if (count > PagodaMaxBalls)
+            return false;
+        // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t).
+        for (int word = 0; word < 2; ++word) {
+            std::uint64_t pending = word == 0 ? ends.Lo : ends.Hi;
+            while (pending) {
+                const int t = word * 64 + std::countr_zero(pending);
+                pending &= pending - 1;
+                const std::int64_t* weight = pagoda_[pagodaOf_[t]].data();
+                std::int64_t sum = 0;
+                for (int w = 0; w < 2; ++w) {
+                    std::uint64_t b = w == 0 ? balls.Lo : balls.Hi;
+                    while (b) {
+                        sum += weight[w * 64 + std::countr_zero(b)];
+                        b &= b - 1;
+                    }
+                }
+                if (sum >= weight[t])
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // For every possible last square t: weight(x) = F(D - dist(x, t)), a Fibonacci number counted
+    // from the farthest square D, over paths through the level. Neighbouring squares differ by
+    // at most one step, so for a jump a over b to c: weight(a) + weight(b) >= weight(c).
+    void BuildPagodas() {
+        pagodaOf_.fill(-1);
+        for (int t = 0; t < PlaySquares; ++t) {
+            if (!targets_.Has(t))
+                continue;
+            int dist[PlaySquares];
+            std::fill(std::begin(dist), std::end(dist), -1);
+            int queue[PlaySquares];
+            int head = 0, tail = 0, far = 0;
+            dist[t] = 0;
+            queue[tail++] = t;
+            while (head < tail) {
+                const int x = queue[head++];
+                far = std::max(far, dist[x]);
+                for (int d = 0; d < 4; ++d) {
+                    const int row = x / 11 + (d == 0) - (d == 2), col = x % 11 + (d == 1) - (d == 3);
+                    if (row < 0 || row > 10 || col < 0 || col > 10)
+                        continue;
+                    const int y = row * 11 + col;
+                    if (level_.Has(y) && dist[y] < 0) {
+                        dist[y] = dist[x] + 1;
+                        queue[tail++] = y;
+                    }
+                }
+            }
+            std::vector<std::int64_t> fib(static_cast<std::size_t>(far) + 1);
+            for (int k = far; k >= 0; --k)
+                fib[k] = k >= far - 1 ? 1 : fib[k + 1] + fib[k + 2];
+            std::array<std::int64_t, PlaySquares> weight{};
+            for (int x = 0; x < PlaySquares; ++x)
+                weight[x] = dist[x] < 0 ? 0 : fib[dist[x]];
+            pagodaOf_[t] = static_cast<int>(pagoda_.size());
+            pagoda_.push_back(weight);
+        }
+    }
+
+    // Below this the search is cheaper than the proof.
+    static constexpr int ProofMinBalls = 6;
+    // Above this the pagoda sum hardly ever proves anything and costs time at every position.
+    static constexpr int PagodaMaxBalls = 20;
+
+    // Tried on positions along stored solutions: shorter rounds or louder noise did no better.
+    static constexpr std::uint64_t RoundUnit = 4096;
+    static constexpr int NoiseLevel = 6;
+    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1;
+
+    TDeadSets table_;
+    TBigSearchBudget budget_;
+    std::uint64_t roundEnd_ = 0;
+    int noise_ = 0;
+    std::uint64_t random_ = 1;
+    std::chrono::steady_clock::time_point start_;
+    TSet balls_;
+    TSet level_;
+    TSet targets_;
+    std::vector<std::array<std::int64_t, PlaySquares>> pagoda_;
+    std::array<int, PlaySquares> pagodaOf_{};
+};
+
+}  // namespace
+
+TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
+    TBigSearchResult result;
+    auto search = std::make_unique<TBigSearch>(board, budget);
+    result.Outcome = search->Run();
+    result.Stats = search->stats;
+    if (result.Outcome != TBigOutcome::Solved)
+        return result;
+    // Replay on a copy so the recorded squares carry the colours of the moment.
+    TBoard replay = board;
+    result.Moves.Reserve(static_cast<std::size_t>(search->pathLength));
+    for (int i = 0; i < search->pathLength; ++i) {
+        const TSquareIndex from = TBigSearch::IndexOfBit(search->pathFrom[i]);
+        const int d = TBoard::Directions[search->pathDir[i]];
+        const TMove move{replay.Squares[from], replay.Squares[static_cast<TSquareIndex>(from + d)],
+                         replay.Squares[static_cast<TSquareIndex>(from + 2 * d)]};
+        result.Moves.Append(move);
+        replay.MakeMove(move);
+    }
+    return result;
+}
+
+}  // namespace pegu

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search for positions too big for the exact first-solution search: any solution, or a
+// proof that there is none, or "unknown" when its budget runs out.
+#pragma once
+
+#include "BaseTypes.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+namespace pegu {
+
+// Memory for the table of dead positions. Taken from the system lazily, so a quick answer
+// touches little of it.
+inline constexpr std::size_t DefaultBigTableBytes = std::size_t(128) << 20;
+
+struct TBigSearchBudget {
+    std::uint64_t Positions = 0;            // moves made; 0 for no limit
+    std::chrono::milliseconds Time{0};      // from the start of the search; 0 for no limit
+    const std::atomic<bool>* Cancel = nullptr;  // set by another thread to stop the search
+    std::size_t TableBytes = DefaultBigTableBytes;
+};
+
+enum class TBigOutcome { Solved, Unsolvable, Unknown };
+
+struct TBigSearchResult {
+    TBigOutcome Outcome = TBigOutcome::Unknown;
+    TMoveArray Moves;  // when Solved: BallCount - 1 moves from the given position to one ball
+    TSolveStats Stats;
+};
+
+// Searches the board's position; the board itself is not changed, so a copy may be searched on
+// another thread. Never calls a solvable position unsolvable: every position it skips is
+// proven dead (position classes, squares the balls can reach, pagoda weights, or searched in full).
+TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget = {});
+
+}  // namespace pegu

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Hints above 15 balls after a move: a solution from the player's position, a proof of none,
+// or, when the search's budget runs out, the stored solution from the start.
+#include "GameFlow.h"
+#include "GameState.h"
+#include "Players.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using namespace pegu;
+
+namespace {
+
+class TRecorder : public IGamePresenter, public IProgressStore {
+public:
+    std::vector<QString> Texts;  // of the info boxes
+    std::vector<TMove> Animated;
+    std::vector<bool> CursorChanges;
+    int Clicks = 0;
+    std::function<void()> OnAnimate;
+
+    int ShowInfoBox(const QString&, const QString& text, DialogButtons) override {
+        Texts.push_back(text);
+        return IDOK;
+    }
+    void FreeInfoBox() override {}
+    bool HasSoundDevice() override { return true; }
+    void ClickSound() override { ++Clicks; }
+    void MoveSound() override {}
+    void LevelSound() override {}
+    void DrawMove(const TMove&) override {}
+    void AnimateMove(const TMove& move) override {
+        Animated.push_back(move);
+        if (OnAnimate)
+            OnAnimate();
+    }
+    void Deselect() override {}
+    void RefreshBoard() override {}
+    bool ShowPlayersDialog() override { return false; }
+    void ShowScoresDialog() override {}
+    void SetBusyCursor(bool busy) override { CursorChanges.push_back(busy); }
+    void SetLabels(const QString&, const QString&, const QString&, const QString&) override {}
+    void SetScoreInfo(const QString&) override {}
+    void SaveProgress() override {}
+};
+
+struct TFixture {
+    TGameState State;
+    TBoard Board;
+    TRecorder View;
+    TGameFlow Flow{Board, State, View, View, [] { return 1u; }};
+
+    TFixture() {
+        auto player = std::make_unique<TPlayer>();
+        player->Level = 30;
+        State.CurrentPlayer = State.PlayerList.Add(std::move(player));
+        Board.SetPuzzle(State.CurrentPlayer->Puzzle);
+    }
+    TPuzzle& Puzzle() { return State.CurrentPlayer->Puzzle; }
+
+    // A generated level, the same everywhere for the same seed; then the player's first moves.
+    void GeneratedLevel(int balls, std::uint32_t seed, std::size_t moves) {
+        Board.Generate(balls, seed);
+        Flow.StartPlay();
+        for (std::size_t i = 0; i < moves; ++i)
+            Flow.BoardMove(Puzzle().Moves[i]);
+    }
+};
+
+// The moves replay legally from the player's position down to one ball.
+void ExpectSolves(TBoard position, const std::vector<TMove>& moves) {
+    for (const TMove& move : moves) {
+        const TMoveArray legal = position.LegalMoves();
+        ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end());
+        position.MakeMove(move);
+    }
+    EXPECT_EQ(position.BallCount, 1);
+}
+
+}  // namespace
+
+TEST(BigHint, FoundSolutionIsShownFromThePlayersPositionAndKept) {
+    TFixture f;
+    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 20'000'000};
+    f.GeneratedLevel(22, 2201, 2);
+    ASSERT_EQ(f.Board.BallCount, 20);
+    const TBoard position = f.Board;
+    f.Flow.ShowSolution();
+    EXPECT_TRUE(f.View.Texts.empty());
+    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    ASSERT_EQ(f.View.Animated.size(), 19u);
+    ExpectSolves(position, f.View.Animated);
+    EXPECT_EQ(f.Board.Squares, position.Squares);
+    EXPECT_EQ(f.Board.BallCount, 20);
+    EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
+    EXPECT_FALSE(f.Flow.Busy);
+
+    // A second hint without a move shows the same moves without searching again.
+    const std::vector<TMove> first = f.View.Animated;
+    f.View.Animated.clear();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.CursorChanges.size(), 2u);
+    EXPECT_EQ(f.View.Animated, first);
+    EXPECT_EQ(f.Board.Squares, position.Squares);
+
+    // After a move the old solution no longer applies: a new search.
+    f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.CursorChanges.size(), 4u);
+}
+
+TEST(BigHint, ProvenUnsolvableSaysSorry) {
+    TFixture f;
+    // Two rows of nine balls that can never meet.
+    std::vector<std::tuple<int, int, int>> squares;
+    for (int row : {3, 9})
+        for (int col = 1; col <= 11; ++col)
+            squares.emplace_back(row, col, col == 1 || col == 11 ? StateHole : 2 + col % 5);
+    TBoard maker;
+    maker.SetPuzzle(f.Puzzle());
+    for (auto [r, c, s] : squares)
+        maker.Squares[SquareIndexOf(r, c)].State = static_cast<TSquareState>(s);
+    maker.StorePuzzle();
+    f.Flow.StartPlay();
+    ASSERT_EQ(f.Board.BallCount, 18);
+    f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+    const auto position = f.Board.Squares;
+    const int clicks = f.View.Clicks;
+    f.Flow.ShowSolution();
+    ASSERT_EQ(f.View.Texts.size(), 1u);
+    EXPECT_EQ(f.View.Texts[0], " Sorry! Die Position geht so nicht!");
+    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(f.View.Animated.empty());
+    EXPECT_EQ(f.Board.Squares, position);
+    EXPECT_EQ(f.Board.BallCount, 17);
+    EXPECT_FALSE(f.Board.Solved);
+    EXPECT_EQ(f.View.Clicks, clicks + 2);
+    EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
+    EXPECT_FALSE(f.Flow.Busy);
+}
+
+TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
+    TFixture f;
+    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    f.GeneratedLevel(30, 3001, 1);
+    const int balls = f.Board.BallCount;
+    ASSERT_GT(balls, 16);
+    const auto position = f.Board.Squares;
+    f.Flow.ShowSolution();
+    ASSERT_EQ(f.View.Texts.size(), 1u);
+    EXPECT_EQ(f.View.Texts[0],
+              " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.\r\n\r\n"
+              " Die Lösung wird angezeigt. Starte das Spiel neu!");
+    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    ASSERT_EQ(f.View.Animated.size(), f.Puzzle().Moves.Length());
+    EXPECT_EQ(f.View.Animated[0], f.Puzzle().Moves[0]);
+    EXPECT_EQ(f.Board.Squares, position);
+    EXPECT_EQ(f.Board.BallCount, balls);
+    EXPECT_FALSE(f.Board.Solved);
+    EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
+}
+
+TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TFixture f;
+    // A budget that takes a while: many moves, bounded by a generous time.
+    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1'000'000, .Time = std::chrono::milliseconds(20'000)};
+    f.GeneratedLevel(35, 3501, 3);
+    int ticks = 0;
+    bool busyDuringTicks = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        busyDuringTicks = busyDuringTicks && f.Flow.Busy;
+    });
+    timer.start(1);
+    // Commands and moves arriving meanwhile are ignored.
+    const auto position = f.Board.Squares;
+    QTimer::singleShot(0, [&] {
+        f.Flow.ResetLevel();
+        f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+    });
+    f.View.OnAnimate = [&] { timer.stop(); };
+    f.Flow.ShowSolution();
+    timer.stop();
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(busyDuringTicks);
+    EXPECT_EQ(f.Board.Squares, position);
+    EXPECT_FALSE(f.Flow.Busy);
+}

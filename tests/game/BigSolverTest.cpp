@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search for big positions: its solutions replay, its proofs agree with the exact search,
+// and its budget gives "unknown".
+#include "BaseTypes.h"
+#include "BigSolver.h"
+#include "Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace pegu;
+
+namespace {
+
+void Put(TBoard& board, int row, int col, TSquareState state) {
+    board.Squares[SquareIndexOf(row, col)].State = state;
+    if (state > StateHole)
+        ++board.BallCount;
+}
+
+TBoard Level(int balls, std::uint32_t seed, TPuzzle& puzzle) {
+    TBoard board;
+    board.SetPuzzle(puzzle);
+    board.Generate(balls, seed);
+    return board;
+}
+
+// Random legal moves from a generated level down to at most maxBalls balls.
+TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
+    TPuzzle puzzle;
+    TBoard board = Level(levelBalls, static_cast<std::uint32_t>(rng()), puzzle);
+    while (board.BallCount > maxBalls) {
+        const TMoveArray moves = board.LegalMoves();
+        if (moves.empty())
+            break;
+        board.MakeMove(moves[rng() % moves.Length()]);
+    }
+    board.Puzzle = nullptr;
+    return board;
+}
+
+// A random shape: level squares and balls scattered over a small area.
+TBoard Scattered(std::mt19937& rng, int maxBalls) {
+    TBoard board;
+    const int side = 4 + static_cast<int>(rng() % 5);
+    const int top = 1 + static_cast<int>(rng() % (12 - side));
+    const int left = 1 + static_cast<int>(rng() % (12 - side));
+    const int wanted = 2 + static_cast<int>(rng() % (maxBalls - 1));
+    for (int r = top; r < top + side; ++r)
+        for (int c = left; c < left + side; ++c)
+            if (rng() % 4 != 0)
+                Put(board, r, c, StateHole);
+    for (int tries = 0; tries < 200 && board.BallCount < wanted; ++tries) {
+        const TSquareIndex i = SquareIndexOf(top + rng() % side, left + rng() % side);
+        if (board.IsHole(i))
+            Put(board, board.Squares[i].Row, board.Squares[i].Col, TSquareState(2 + rng() % 5));
+    }
+    return board;
+}
+
+// Every move legal when it is made, recorded with the squares of that moment, down to one ball.
+void ExpectReplaysToOneBall(const TBoard& position, const TMoveArray& moves) {
+    TBoard board = position;
+    ASSERT_EQ(static_cast<int>(moves.Length()), position.BallCount - 1);
+    for (const TMove& move : moves) {
+        const TMoveArray legal = board.LegalMoves();
+        ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << "illegal or stale move";
+        board.MakeMove(move);
+    }
+    EXPECT_EQ(board.BallCount, 1);
+}
+
+}  // namespace
+
+TEST(BigSolver, SmallCasesByHand) {
+    TBoard two;  // one jump left
+    Put(two, 5, 5, 2);
+    Put(two, 5, 6, 3);
+    Put(two, 5, 7, StateHole);
+
+    TBoard stuck;  // two balls with a hole between
+    Put(stuck, 5, 5, 2);
+    Put(stuck, 5, 7, 4);
+    Put(stuck, 5, 6, StateHole);
+
+    TBoard apart;  // two groups that can never meet
+    Put(apart, 2, 2, 2);
+    Put(apart, 2, 3, 3);
+    Put(apart, 2, 4, StateHole);
+    Put(apart, 9, 9, 5);
+    Put(apart, 9, 10, 6);
+    Put(apart, 9, 8, StateHole);
+    Put(apart, 9, 11, StateHole);
+
+    TBoard single;  // nothing left to do
+    Put(single, 6, 6, 2);
+
+    TBoard none;
+    Put(none, 6, 6, StateHole);
+
+    const struct {
+        const char* name;
+        const TBoard& board;
+        TBigOutcome outcome;
+    } cases[] = {
+        {"two", two, TBigOutcome::Solved},
+        {"stuck", stuck, TBigOutcome::Unsolvable},
+        {"apart", apart, TBigOutcome::Unsolvable},
+        {"single", single, TBigOutcome::Solved},
+        {"no balls", none, TBigOutcome::Unsolvable},
+    };
+    for (const auto& c : cases) {
+        const auto before = c.board.Squares;
+        const TBigSearchResult result = SolveBig(c.board);
+        EXPECT_EQ(result.Outcome, c.outcome) << c.name;
+        EXPECT_EQ(c.board.Squares, before) << c.name;
+        if (result.Outcome == TBigOutcome::Solved)
+            ExpectReplaysToOneBall(c.board, result.Moves);
+        else
+            EXPECT_TRUE(result.Moves.empty()) << c.name;
+    }
+    const TBigSearchResult jump = SolveBig(two);
+    ASSERT_EQ(jump.Moves.Length(), 1u);
+    EXPECT_EQ(jump.Moves[0].From.State, 2);  // colours of the moment
+    EXPECT_EQ(jump.Moves[0].Over.State, 3);
+}
+
+TEST(BigSolver, AgreesWithTheExactSearchOnSmallPositions) {
+    std::mt19937 rng(1919);
+    int solved = 0, dead = 0;
+    for (int i = 0; i < 2400; ++i) {
+        const int kind = i % 3;
+        const TBoard position =
+            kind == 0   ? PlayedDown(rng, 16 + static_cast<int>(rng() % 20), 4 + static_cast<int>(rng() % 10))
+            : kind == 1 ? Scattered(rng, 13)
+                        : PlayedDown(rng, 6 + static_cast<int>(rng() % 10), 13 - static_cast<int>(rng() % 6));
+        if (position.BallCount < 2)
+            continue;
+        TBoard exact = position;
+        SolveFast(exact);
+        const TBigSearchResult result = SolveBig(position);
+        ASSERT_NE(result.Outcome, TBigOutcome::Unknown) << "position " << i;
+        ASSERT_EQ(result.Outcome == TBigOutcome::Solved, exact.Solved) << "position " << i;
+        if (exact.Solved) {
+            ++solved;
+            ExpectReplaysToOneBall(position, result.Moves);
+        } else {
+            ++dead;
+        }
+        if (HasFailure())
+            FAIL() << "position " << i;
+    }
+    EXPECT_GE(solved, 300);  // both outcomes well represented
+    EXPECT_GE(dead, 300);
+}
+
+TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
+    // Solvable by construction: generated levels of 16 to 35 balls and positions along their
+    // stored solutions. An "unsolvable" here would be a false proof.
+    std::mt19937 rng(35);
+    int solved = 0;
+    for (int i = 0; i < 40; ++i) {
+        TPuzzle puzzle;
+        TBoard board = Level(16 + i % 20, 3500 + static_cast<std::uint32_t>(i), puzzle);
+        const std::size_t steps = rng() % 6;
+        for (std::size_t k = 0; k < steps && k < puzzle.Moves.Length() && board.BallCount > 16; ++k)
+            board.MakeMove(puzzle.Moves[k]);
+        board.Puzzle = nullptr;
+        TBigSearchBudget budget;
+        budget.Positions = 300'000;
+        const TBigSearchResult result = SolveBig(board, budget);
+        ASSERT_NE(result.Outcome, TBigOutcome::Unsolvable) << "level " << i;
+        if (result.Outcome == TBigOutcome::Solved) {
+            ++solved;
+            ExpectReplaysToOneBall(board, result.Moves);
+        }
+    }
+    EXPECT_GE(solved, 30);
+}
+
+TEST(BigSolver, ATinyTableForgetsButNeverLies) {
+    std::mt19937 rng(4711);
+    for (int i = 0; i < 300; ++i) {
+        const TBoard position = PlayedDown(rng, 20 + static_cast<int>(rng() % 16), 10 + static_cast<int>(rng() % 4));
+        TBoard exact = position;
+        SolveFast(exact);
+        TBigSearchBudget budget;
+        budget.TableBytes = 256;
+        const TBigSearchResult result = SolveBig(position, budget);
+        ASSERT_EQ(result.Outcome, exact.Solved ? TBigOutcome::Solved : TBigOutcome::Unsolvable) << i;
+    }
+}
+
+TEST(BigSolver, BudgetGivesUnknown) {
+    // A random-play position that needs more than 200,000 moves to settle.
+    std::mt19937 rng(99);
+    TBoard hard;
+    bool found = false;
+    for (int i = 0; i < 30 && !found; ++i) {
+        hard = PlayedDown(rng, 35, 28);
+        TBigSearchBudget probe;
+        probe.Positions = 200'000;
+        const TBigSearchResult result = SolveBig(hard, probe);
+        found = result.Outcome == TBigOutcome::Unknown;
+        if (found) {
+            EXPECT_TRUE(result.Stats.Aborted);
+            EXPECT_EQ(result.Stats.Positions, 200'000u);
+        }
+    }
+    ASSERT_TRUE(found);
+    const auto before = hard.Squares;
+
+    TBigSearchBudget count;
+    count.Positions = 100;
+    const TBigSearchResult byCount = SolveBig(hard, count);
+    EXPECT_EQ(byCount.Outcome, TBigOutcome::Unknown);
+    EXPECT_TRUE(byCount.Moves.empty());
+    EXPECT_EQ(byCount.Stats.Positions, 100u);
+
+    std::atomic<bool> cancel{true};
+    TBigSearchBudget cancelled;
+    cancelled.Cancel = &cancel;
+    EXPECT_EQ(SolveBig(hard, cancelled).Outcome, TBigOutcome::Unknown);
+
+    // The clock is read every 1024 moves; 200,000 of them never fit in a millisecond.
+    TBigSearchBudget instant;
+    instant.Time = std::chrono::milliseconds(1);
+    EXPECT_EQ(SolveBig(hard, instant).Outcome, TBigOutcome::Unknown);
+    EXPECT_EQ(hard.Squares, before);
+}
