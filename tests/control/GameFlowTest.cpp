@@ -736,7 +736,7 @@ TEST(GameFlow, AHintAtTheStartOfALevelWithoutSolutionSearches) {
     const auto start = f.Board.Squares;
     f.Flow.ShowSolution();
     EXPECT_TRUE(f.View.InfoBoxes.empty());
-    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(f.View.Count("hourglass"), 1);
     ASSERT_EQ(f.View.Animated.size(), 2u);
     EXPECT_EQ(f.View.Animated[0].From.Index, SquareIndexOf(5, 2));
     EXPECT_EQ(f.Board.Squares, start);
