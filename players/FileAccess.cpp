@@ -94,10 +94,11 @@ bool MakeFolder(const QString& folder, QString& error) {
     return true;
 }
 
-// The file a save really replaces: a link's target, so that the link stays a link.
+// The file a save really replaces: a link's target when that is a regular file, so that the
+// link stays a link; a link to anything else (a device) is replaced itself, never its target.
 QString SaveTarget(const QString& path) {
     const QFileInfo info(path);
-    if (info.isSymLink() && info.exists())
+    if (info.isSymLink() && info.isFile())
         return info.canonicalFilePath();
     return info.absoluteFilePath();
 }

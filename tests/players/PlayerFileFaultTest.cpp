@@ -154,6 +154,18 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     ASSERT_TRUE(SavePlayerFile(state, link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadBack(real), SerializePlayerData(state));
+
+    // A link to something that is no file is replaced itself; its target is never touched.
+    QFile::remove(link);
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, link));
+    ASSERT_TRUE(SavePlayerFile(state, link));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBack(link), SerializePlayerData(state));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // ---- odd things in place of the player file ------------------------------------------------
