@@ -171,6 +171,7 @@ TEST_F(BuiltToolTest, FilesThatCannotBeReadOrWrittenGiveOneAndTheReason) {
          "pegu-tool: cannot read '" + dir.path().toStdString() + "': Is a directory\n"},
         {"hsc '" + dir.path().toStdString() + "'", "",
          "pegu-tool: cannot open " + dir.path().toStdString() + ": Is a directory\n"},
+        {"hsc /dev/zero", "", "pegu-tool: cannot read /dev/zero: larger than any player file\n"},
         {"generate --balls 9 --seed 1", "/dev/full",
          "pegu-tool: cannot write to standard output: No space left on device\n"},
     };
