@@ -59,6 +59,23 @@ TBoard Scattered(std::mt19937& rng, int maxBalls) {
     return board;
 }
 
+// A band of rows across the whole width, where one row's end meets the next row's start.
+TBoard Band(std::mt19937& rng, int maxBalls) {
+    TBoard board;
+    const int top = 1 + static_cast<int>(rng() % 9);
+    const int wanted = 2 + static_cast<int>(rng() % (maxBalls - 1));
+    for (int r = top; r < top + 3; ++r)
+        for (int c = 1; c <= 11; ++c)
+            if (rng() % 3 != 0)
+                Put(board, r, c, StateHole);
+    for (int tries = 0; tries < 200 && board.BallCount < wanted; ++tries) {
+        const TSquareIndex i = SquareIndexOf(top + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 11));
+        if (board.IsHole(i))
+            Put(board, board.Squares[i].Row, board.Squares[i].Col, TSquareState(2 + rng() % 5));
+    }
+    return board;
+}
+
 // Every move legal when it is made, recorded with the squares of that moment, down to one ball.
 void ExpectReplaysToOneBall(const TBoard& position, const TMoveArray& moves) {
     TBoard board = position;
@@ -99,6 +116,16 @@ TEST(BigSolver, SmallCasesByHand) {
     TBoard none;
     Put(none, 6, 6, StateHole);
 
+    TBoard rowEnds;  // stuck: the end of one row does not touch the start of the next
+    Put(rowEnds, 5, 11, 2);
+    Put(rowEnds, 6, 1, 3);
+    Put(rowEnds, 6, 3, 4);
+    for (int col = 2; col <= 10; col += 2)
+        Put(rowEnds, 6, col, StateHole);
+    for (int col = 1; col <= 10; ++col)
+        Put(rowEnds, 5, col, StateHole);
+
+
     const struct {
         const char* name;
         const TBoard& board;
@@ -109,6 +136,7 @@ TEST(BigSolver, SmallCasesByHand) {
         {"apart", apart, TBigOutcome::Unsolvable},
         {"single", single, TBigOutcome::Solved},
         {"no balls", none, TBigOutcome::Unsolvable},
+        {"row ends", rowEnds, TBigOutcome::Unsolvable},
     };
     for (const auto& c : cases) {
         const auto before = c.board.Squares;
@@ -129,11 +157,12 @@ TEST(BigSolver, SmallCasesByHand) {
 TEST(BigSolver, AgreesWithTheExactSearchOnSmallPositions) {
     std::mt19937 rng(1919);
     int solved = 0, dead = 0;
-    for (int i = 0; i < 2400; ++i) {
-        const int kind = i % 3;
+    for (int i = 0; i < 3200; ++i) {
+        const int kind = i % 4;
         const TBoard position =
             kind == 0   ? PlayedDown(rng, 16 + static_cast<int>(rng() % 20), 4 + static_cast<int>(rng() % 10))
             : kind == 1 ? Scattered(rng, 13)
+            : kind == 2 ? Band(rng, 12)
                         : PlayedDown(rng, 6 + static_cast<int>(rng() % 10), 13 - static_cast<int>(rng() % 6));
         if (position.BallCount < 2)
             continue;
