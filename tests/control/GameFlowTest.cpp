@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of play driven through a recording presenter.
+#include "BoardPicture.h"
 #include "GameFlow.h"
 #include "GameState.h"
 #include "Players.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <functional>
 
@@ -23,8 +25,7 @@ struct TInfoCall {
     DialogButtons Buttons;
 };
 
-std::string Square(const TSquare& s) { return std::to_string(s.Row) + "," + std::to_string(s.Col); }
-std::string MoveText(const TMove& m) { return Square(m.From) + ">" + Square(m.To); }
+using test::MoveText;
 
 // Records, in one list and in order, everything the flow asks of the screen and the store.
 // Draws, animations and refreshes note the board's ball count at that moment, so that a step
@@ -118,14 +119,9 @@ struct TFixture {
     }
     TPlayer& Player() { return *State.CurrentPlayer; }
 
-    // Gives the player a hand-made level at `level`, then starts play.
-    void UseLevel(std::initializer_list<std::tuple<int, int, int>> squares, int level) {
-        TBoard maker;
-        TPuzzle& puzzle = Player().Puzzle;
-        maker.SetPuzzle(puzzle);
-        for (auto [r, c, s] : squares)
-            maker.Squares[SquareIndexOf(r, c)].State = static_cast<TSquareState>(s);
-        maker.StorePuzzle();
+    // Gives the player the pictured level at `level`, then starts play.
+    void UseLevel(std::string_view picture, int level) {
+        test::StorePicture(Player().Puzzle, picture);
         Player().Level = level;
         Flow.StartPlay();
     }
@@ -136,6 +132,34 @@ struct TFixture {
             Flow.BoardMove(moves[i]);
     }
 };
+
+// One move, then two balls that cannot reach each other.
+const char* const OneMoveThenStuck = R"(
+    ...........
+    ...........
+    ...........
+    ...........
+    ....23o....
+    ...........
+    ...........
+    .......4...
+    ...........
+    ...........
+    ...........)";
+
+// Not stuck after the first move, yet never down to one ball.
+const char* const ThreeGroups = R"(
+    ...........
+    .........6.
+    ...........
+    ...........
+    .23o.......
+    ...........
+    ...........
+    .......25o.
+    ...........
+    ...........
+    ...........)";
 
 const QString ScoreInfoBand1 = QStringLiteral(
     "Punktbewertung:\r\ngewonnen +180 P.\r\nzurückges.   -18 P.\r\nTipps            -21 P.\r\n"
@@ -170,6 +194,19 @@ TEST(GameFlow, FirstStartGeneratesLevelOne) {
     f.Flow.StartPlay();
     EXPECT_EQ(f.Player().Level, 1);
     EXPECT_EQ(f.Player().Puzzle.BallCount(), 9);
+    // The first seed's level of 9 balls.
+    EXPECT_EQ(test::Picture(f.Board), test::Pic(R"(
+        ...........
+        ...........
+        ......o....
+        ......5....
+        ...oo55o...
+        ..o25o5....
+        ...53o3o...
+        ....o......
+        ...........
+        ...........
+        ...........)"));
     EXPECT_EQ(f.View.Level, "Level: 1");
     EXPECT_EQ(f.View.Name, "Unbekannt");
     EXPECT_EQ(f.View.Points, "Punkte: 0");
@@ -240,7 +277,7 @@ TEST(GameFlow, ResetAtTheStartCostsNothing) {
 
 TEST(GameFlow, StuckPositionResetsWithPenalty) {
     TFixture f;
-    f.UseLevel({{5, 5, 2}, {5, 6, 3}, {5, 7, 1}, {8, 8, 4}}, 1);
+    f.UseLevel(OneMoveThenStuck, 1);
     EXPECT_EQ(f.View.Balls, "Steine: 3/3");
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
@@ -310,7 +347,7 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
 
 TEST(GameFlow, HintOnAnUnsolvablePositionSaysSo) {
     TFixture f;
-    f.UseLevel({{5, 2, 2}, {5, 3, 3}, {5, 4, 1}, {8, 8, 2}, {8, 9, 5}, {8, 10, 1}, {2, 10, 6}}, 1);
+    f.UseLevel(ThreeGroups, 1);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     ASSERT_TRUE(f.View.InfoBoxes.empty());
     const auto position = f.Board.Squares;
@@ -519,7 +556,7 @@ TEST(GameFlowSteps, SolvingMove) {
 
 TEST(GameFlowSteps, StuckMove) {
     TFixture f;
-    f.UseLevel({{5, 5, 2}, {5, 6, 3}, {5, 7, 1}, {8, 8, 4}}, 1);
+    f.UseLevel(OneMoveThenStuck, 1);
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     EXPECT_EQ(f.View.Since(mark), (TEvents{"move sound", "draw 5,5>5,7 @2", StuckBox, "free box", "click",
@@ -627,7 +664,7 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
 
 TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
     TFixture f;
-    f.UseLevel({{5, 2, 2}, {5, 3, 3}, {5, 4, 1}, {8, 8, 2}, {8, 9, 5}, {8, 10, 1}, {2, 10, 6}}, 1);
+    f.UseLevel(ThreeGroups, 1);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     const std::size_t mark = f.View.Events.size();
     f.Flow.ShowSolution();
