@@ -33,13 +33,15 @@ private:
 
 // Searches a copy of the position on a worker thread; the window keeps painting meanwhile.
 // A failure of the search (out of memory) counts as a spent budget.
-TBigSearchResult SearchOffThread(const TBoard& board, const TBigSearchBudget& budget) {
+TBigSearchResult SearchOffThread(
+    const std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)>& search, const TBoard& board,
+    const TBigSearchBudget& budget) {
     const TBoard position = board;
     TBigSearchResult result;
     std::atomic<bool> done{false};
     std::thread worker([&] {
         try {
-            result = SolveBig(position, budget);
+            result = search(position, budget);
         } catch (...) {
             result = {};
         }
@@ -247,12 +249,15 @@ void TGameFlow::ShowSolution() {
     View.Deselect();
 
     const TPuzzle& puzzle = Current().Puzzle;
-    if (Board.BallCount != puzzle.BallCount() && Board.BallCount > MaxSolverBalls && !Board.Solved) {
+    const bool atStart = Board.BallCount == puzzle.BallCount();
+    // A big position is searched on a worker thread: the player's own, or a start whose stored
+    // solution was lost to damage.
+    if (Board.BallCount > MaxSolverBalls && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
         Board.SaveState();
         TBigSearchResult found;
         {
             TBusyCursorGuard hourglass(View);
-            found = SearchOffThread(Board, HintSearchBudget);
+            found = SearchOffThread(HintSearch, Board, HintSearchBudget);
         }
         if (found.Outcome == TBigOutcome::Unsolvable) {
             View.ShowInfoBox(QStringLiteral("Tipp!.."), QStringLiteral(" Sorry! Die Position geht so nicht!"),
@@ -267,9 +272,19 @@ void TGameFlow::ShowSolution() {
             Board.SolverMoves = found.Moves;
             Board.Depth = static_cast<std::int32_t>(found.Moves.Length());
             Board.Solved = true;
+        } else if (atStart) {
+            // Nothing stored to fall back on.
+            View.ShowInfoBox(QStringLiteral("Tipp!.."),
+                             QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
+                                            "Zeit gebraucht."),
+                             dbOk);
+            View.FreeInfoBox();
+            Click();
+            Busy = false;
+            return;
         }
     }
-    if (Board.BallCount != puzzle.BallCount() && Board.BallCount > MaxSolverBalls && !Board.Solved) {
+    if (!atStart && Board.BallCount > MaxSolverBalls && !Board.Solved) {
         View.ShowInfoBox(QStringLiteral("Tipp!.."),
                          QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
                                         "Zeit gebraucht.\r\n\r\n Die Lösung wird angezeigt. Starte das "

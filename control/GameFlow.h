@@ -77,6 +77,8 @@ public:
     // A hint above MaxSolverBalls balls searches this long before it falls back on the stored
     // solution from the start.
     TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000)};
+    // The search behind big hints; tests put a controlled one in its place.
+    std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)> HintSearch = &SolveBig;
 
     static int BallsForLevel(int level);
     static TScoreValues ScoreValuesForLevel(int level);

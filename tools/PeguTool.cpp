@@ -194,7 +194,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     else if (balls > ExactSolveBalls) {
         TBigSearchBudget budget;
         if (limited)
-            budget.Time = std::chrono::milliseconds(std::max<std::uint32_t>(limitMs, 1));
+            budget.Time = std::chrono::milliseconds(std::max<std::uint32_t>(limitMs, 1));  // 0 would mean no limit
         const TBigSearchResult big = SolveBig(board, budget);
         result = big.Stats;
         result.Aborted = big.Outcome == TBigOutcome::Unknown;

@@ -11,6 +11,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 using namespace pegu;
@@ -172,15 +175,21 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     TFixture f;
-    // A budget that takes a while: many moves, bounded by a generous time.
-    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1'000'000, .Time = std::chrono::milliseconds(20'000)};
     f.GeneratedLevel(35, 3501, 3);
+    // A search that ends only when the event loop has run a while: no race with the clock.
+    std::atomic<bool> release{false};
+    f.Flow.HintSearch = [&](const TBoard& board, const TBigSearchBudget& budget) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return SolveBig(board, budget);
+    };
     int ticks = 0;
     bool busyDuringTicks = true;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        ++ticks;
         busyDuringTicks = busyDuringTicks && f.Flow.Busy;
+        if (++ticks == 5)
+            release = true;
     });
     timer.start(1);
     // Commands and moves arriving meanwhile are ignored.
@@ -192,8 +201,37 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     f.View.OnAnimate = [&] { timer.stop(); };
     f.Flow.ShowSolution();
     timer.stop();
-    EXPECT_GT(ticks, 0);
+    EXPECT_GE(ticks, 5);
     EXPECT_TRUE(busyDuringTicks);
     EXPECT_EQ(f.Board.Squares, position);
     EXPECT_FALSE(f.Flow.Busy);
+}
+
+TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
+    TFixture f;
+    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 20'000'000};
+    f.Board.Generate(22, 2201);
+    f.Puzzle().Moves = TMoveArray();  // lost to a damaged record
+    f.Flow.StartPlay();
+    const TBoard start = f.Board;
+    ASSERT_EQ(start.BallCount, 22);
+    f.Flow.ShowSolution();
+    EXPECT_TRUE(f.View.Texts.empty());
+    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
+    ASSERT_EQ(f.View.Animated.size(), 21u);
+    ExpectSolves(start, f.View.Animated);
+    EXPECT_EQ(f.Board.Squares, start.Squares);
+
+    // With the budget spent there is nothing to show, and the box says so.
+    TFixture g;
+    g.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    g.Board.Generate(22, 2201);
+    g.Puzzle().Moves = TMoveArray();
+    g.Flow.StartPlay();
+    g.Flow.ShowSolution();
+    ASSERT_EQ(g.View.Texts.size(), 1u);
+    EXPECT_EQ(g.View.Texts[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
+    EXPECT_TRUE(g.View.Animated.empty());
+    EXPECT_EQ(g.Board.Squares, start.Squares);
+    EXPECT_FALSE(g.Flow.Busy);
 }

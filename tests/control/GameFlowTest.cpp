@@ -550,8 +550,8 @@ TEST(GameFlowSteps, SolvingMove) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(moves[7]);
     EXPECT_EQ(f.View.Since(mark),
-              (TEvents{"move sound", "draw " + MoveText(moves[7]) + " @1", SolvedBox, "free box", "level sound",
-                       Band1, Labels(2, "Unbekannt", 180, 9, 9), "refresh @9", "save"}));
+              (TEvents{"move sound", "draw " + MoveText(moves[7]) + " @1", "save", SolvedBox, "free box",
+                       "level sound", Band1, Labels(2, "Unbekannt", 180, 9, 9), "refresh @9"}));
 }
 
 TEST(GameFlowSteps, StuckMove) {
@@ -618,10 +618,12 @@ TEST(GameFlowSteps, HintAfterAMoveAboveFifteenBalls) {
     f.Flow.StartPlay();
     ASSERT_EQ(f.Player().Puzzle.BallCount(), 17);
     f.PlayStoredMoves(1);
+    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
     const std::size_t mark = f.View.Events.size();
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.Since(mark),
-              Join({{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", TooManyBox, "free box", "click",
+              Join({{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "hourglass", "cursor", TooManyBox,
+                     "free box", "click",
                      "refresh @17"},
                     Shown(f.Player().Puzzle.Moves, 17),
                     {"refresh @16"}}));

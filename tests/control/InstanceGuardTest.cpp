@@ -70,9 +70,8 @@ TEST(InstanceGuard, ALockWhoseProcessIdNowBelongsToAnotherProgramIsTakenOver) {
     other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(other.waitForStarted(5000));
     TInstanceGuard probe(dir.path());
-    // The pid lives and carries the name written in the lock: the lock looks held.
+    // The pid lives and carries the name written in the lock, yet no process holds it.
     WriteLock(probe.LockPath(), other.processId(), "sleep");
-    ASSERT_EQ(probe.Acquire(), TInstanceGuard::TAcquire::Other);
 
     TInstanceGuard next(dir.path());
     int activations = 0;

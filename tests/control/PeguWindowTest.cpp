@@ -29,6 +29,9 @@ struct TWindowFixture {
 
     TPeguForm& Create(TPeguFormOptions options = {}) {
         options.PlayerFile = FilePath();
+        // The same levels on every run.
+        if (!options.Seeds)
+            options.Seeds = [seed = 1u]() mutable { return seed++; };
         options.ShowError = [](const QString&) {};
         Form = std::make_unique<TPeguForm>(options);
         Form->OpenCurtain();
@@ -139,10 +142,11 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     w.show();
-    ClickMove(w.View, w.Board->LegalMoves()[0]);
+    // Along the stored solution, so the hint has moves to show.
+    ClickMove(w.View, f.Player().Puzzle.Moves[0]);
     const auto before = w.Board->Squares;
     const int balls = w.Board->BallCount;
-    ASSERT_GE(balls, 3);  // a hint of several moves of 700 ms each
+    ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
 
     // The window is closed while the first move of the hint is shown.
     QTimer::singleShot(100, &w, [&] { w.TitleBar->CloseBtn->click(); });

@@ -169,9 +169,12 @@ TEST_F(BuiltToolTest, FilesThatCannotBeReadOrWrittenGiveOneAndTheReason) {
         {"solve '" + missing + "'", "", "pegu-tool: cannot read '" + missing + "': No such file or directory\n"},
         {"solve '" + dir.path().toStdString() + "'", "",
          "pegu-tool: cannot read '" + dir.path().toStdString() + "': Is a directory\n"},
+        // The player file is read as the game reads it, with the game's reasons.
         {"hsc '" + dir.path().toStdString() + "'", "",
-         "pegu-tool: cannot open " + dir.path().toStdString() + ": Is a directory\n"},
-        {"hsc /dev/zero", "", "pegu-tool: cannot read /dev/zero: larger than any player file\n"},
+         "pegu-tool: cannot open " + dir.path().toStdString() +
+             ": Die Datei ist keine gewöhnliche Datei, sondern ein Ordner.\n"},
+        {"hsc /dev/zero", "",
+         "pegu-tool: cannot open /dev/zero: Die Datei ist keine gewöhnliche Datei, sondern ein Gerät.\n"},
         {"generate --balls 9 --seed 1", "/dev/full",
          "pegu-tool: cannot write to standard output: No space left on device\n"},
     };

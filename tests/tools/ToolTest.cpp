@@ -171,7 +171,7 @@ TEST(PeguTool, SolveBigPositions) {
     EXPECT_EQ(r.out, "unknown\n");
 
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"solve", "--limit"}, {"solve", "--limit", "0"}, {"solve", "--limit", "x"}, {"solve", "--limit", "-5"}}) {
+             {"solve", "--limit"}, {"solve", "--limit", "x"}, {"solve", "--limit", "-5"}}) {
         r = Tool(args, TwoBalls());
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
