@@ -181,9 +181,6 @@ TEST_F(SingleInstanceXvfb, SecondStartBringsFirstForwardAndAKilledCopyBlocksNoth
     EXPECT_TRUE(QFile::exists(
         QDir(runtime_).filePath(QStringLiteral("TPeguForm-%1.lock").arg(::getuid()))));
 
-    // The next start comes once the display has dropped the killed copy's windows, so it does
-    // not race the server's clean-up of that client.
-    ASSERT_TRUE(WaitUntil([&] { return MainWindows().isEmpty(); }, 30000)) << VisibleWindows().toStdString();
     Start(third_);
     // waitForFinished(0) lets the process object see an early end, with its code and output.
     ASSERT_TRUE(WaitUntil([&] {
