@@ -139,21 +139,27 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     w.show();
-    ClickMove(w.View, w.Board->LegalMoves()[0]);
+    ClickMove(w.View, f.Player().Puzzle.Moves[0]);  // the stored solution's move stays solvable
     const auto before = w.Board->Squares;
     const int balls = w.Board->BallCount;
     ASSERT_GE(balls, 3);  // a hint of several moves of 700 ms each
 
-    // The window is closed while the first move of the hint is shown.
-    QTimer::singleShot(100, &w, [&] { w.TitleBar->CloseBtn->click(); });
+    // The window is closed 50 ms into the 400 ms ring on the first ball of the hint.
     QElapsedTimer clock;
+    qint64 closedAt = -1;
+    QTimer::singleShot(50, &w, [&] {
+        closedAt = clock.elapsed();
+        w.TitleBar->CloseBtn->click();
+    });
     clock.start();
     w.Btn6->click();
-    const qint64 took = clock.elapsed();
+    const qint64 took = clock.elapsed() - closedAt;
 
     EXPECT_FALSE(w.isVisible());
-    // The full hint would show balls - 1 moves of 700 ms; it stops at the first.
-    EXPECT_LT(took, 700 * (balls - 1) / 2) << took << " ms";
+    ASSERT_GE(closedAt, 0);
+    // Waiting on would take at least the rest of that move (650 ms) and 700 ms for each further
+    // move; the hint stops at once instead.
+    EXPECT_LT(took, 400) << took << " ms after closing";
     EXPECT_FALSE(w.Flow->Busy);
     EXPECT_EQ(w.Board->BallCount, balls);
     EXPECT_TRUE(w.Board->Squares == before);
