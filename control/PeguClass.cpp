@@ -219,7 +219,6 @@ void TPeguForm::FormCreate() {
     // Keys count like clicks: not while a hint plays, the window changes or the curtain covers
     // the board.
     View->SetKeysAllowed([this] { return !Flow->Busy && !Changing() && !CurtainClosed; });
-    View->installEventFilter(this);
     // A hint's waits end early once the window is closed.
     View->SetDelayFunction([this](quint32 ms) { WaitUnlessClosed(ms); });
     connect(View, &TGraphicBoard::OnMove, this,
@@ -426,7 +425,7 @@ bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-        // Board clicks count only while the game stands still.
+        // Board clicks count only while the game stands still (this filter sees every event).
         if (watched == View && Changing())
             return true;
         break;
@@ -447,8 +446,10 @@ bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPeguForm::FormActivate() {
-    Delay(700);
-    OpenCurtain();
+    // Waits like Delay, but a close in the meantime ends the wait and nothing more is shown.
+    WaitUnlessClosed(700);
+    if (!closed_)
+        OpenCurtain();
 }
 
 bool TPeguForm::event(QEvent* event) {

@@ -142,22 +142,27 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     w.show();
-    // Along the stored solution, so the hint has moves to show.
-    ClickMove(w.View, f.Player().Puzzle.Moves[0]);
+    ClickMove(w.View, f.Player().Puzzle.Moves[0]);  // the stored solution's move stays solvable
     const auto before = w.Board->Squares;
     const int balls = w.Board->BallCount;
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
 
-    // The window is closed while the first move of the hint is shown.
-    QTimer::singleShot(100, &w, [&] { w.TitleBar->CloseBtn->click(); });
+    // The window is closed 50 ms into the 400 ms ring on the first ball of the hint.
     QElapsedTimer clock;
+    qint64 closedAt = -1;
+    QTimer::singleShot(50, &w, [&] {
+        closedAt = clock.elapsed();
+        w.TitleBar->CloseBtn->click();
+    });
     clock.start();
     w.Btn6->click();
-    const qint64 took = clock.elapsed();
+    const qint64 took = clock.elapsed() - closedAt;
 
     EXPECT_FALSE(w.isVisible());
-    // The full hint would show balls - 1 moves of 700 ms; it stops at the first.
-    EXPECT_LT(took, 700 * (balls - 1) / 2) << took << " ms";
+    ASSERT_GE(closedAt, 0);
+    // Waiting on would take at least the rest of that move (650 ms) and 700 ms for each of the
+    // six further moves; the hint stops at once instead. The bound leaves room for a loaded machine.
+    EXPECT_LT(took, 2000) << took << " ms after closing";
     EXPECT_FALSE(w.Flow->Busy);
     EXPECT_EQ(w.Board->BallCount, balls);
     EXPECT_TRUE(w.Board->Squares == before);
