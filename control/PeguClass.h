@@ -40,55 +40,29 @@ public:
     explicit TPeguForm(TPeguFormOptions options = {});
     ~TPeguForm() override;
 
-    // Controls, named as the window has always named them.
-    QWidget* Client;  // the client area below the title bar
-    TTitleBar* TitleBar;
-    QFrame* FrameBevel;
-    QFrame* P_Left;
-    QFrame* P_Right;
-    QWidget* P_Top;  // the curtain
-    QLabel* Image1;
-    QFrame* Panel1;
-    QLabel* PlayerNameLbl;
-    QLabel* LevelLbl;
-    QLabel* ScoreLbl;
-    QLabel* BallsLeftLbl;
-    QLabel* ScoreInfoLbl;
-    QPushButton* Btn1;
-    QPushButton* Btn2;
-    QPushButton* Btn4;
-    QPushButton* Btn5;
-    QPushButton* Btn6;
-    QPushButton* Btn7;
-    QPushButton* Btn8;
-    QTimer* KopfTimer;
-    TGraphicBoard* View;
+    // Saves at the system's request and closes for good: nobody is asked, and nothing is
+    // saved after it, whatever an open box then returns.
+    void EndOnRequest();
+    // Saves when the session ends; a failure goes to standard error instead of a box that
+    // would wait for a click.
+    void SaveAtSessionEnd();
 
-    TGameState State;
-    std::unique_ptr<TBoard> Board;
-    std::unique_ptr<TGameFlow> Flow;
-    bool CurtainClosed = false;
-    QString TitleText;
-    QString ScrollTitle;
-    QString UpdateCategory;
-    QString PlayerFilePath;    // where saves go
-    QString PlayerFileSource;  // the file read at start (the newer one when there are two)
+    // What tests and the program's shell look at; the controls themselves are found by their
+    // object names (Btn1 ... Btn8, View, P_Top, ...).
+    TGameState& State() { return state_; }
+    const TBoard& Board() const { return *board_; }
+    TGameFlow& Flow() { return *flow_; }
+    bool CurtainClosed() const { return curtainClosed_; }
+    const QString& TitleText() const { return titleText_; }
+    const QString& UpdateCategory() const { return updateCategory_; }
+    // Replaces the caption and starts its scroll text anew.
+    void SetTitleText(const QString& text);
 
     void CloseCurtain();
     void OpenCurtain();
-    void ArrangeControls();
     void ShowHelp();
-    void ExitProgram();
+    // One tick of the head timer: scrolls the title and keeps the window on the desktop.
     void KopfTimerTimer();
-    void LoadPlayerFile();
-    // Writes the player file; a failure is reported once per kind of error.
-    bool SavePlayerFile();
-    // Saves at the system's request (a signal, the end of the session) ask nobody: a
-    // failure goes to standard error instead of a box that would wait for a click.
-    bool QuietSaveErrors = false;
-    // Ends at the system's request: saves once without asking anyone and closes for good;
-    // nothing is saved after it, whatever an open box then returns.
-    void EndOnRequest();
 
     // IGamePresenter
     int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;
@@ -128,6 +102,48 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ArrangeControls();
+    void ExitProgram();
+    void LoadPlayerFile();
+    // Writes the player file; a failure is reported once per kind of error.
+    bool SavePlayerFile();
+
+    // Controls, named as the window has always named them (also their object names).
+    QWidget* Client;  // the client area below the title bar
+    TTitleBar* TitleBar;
+    QFrame* FrameBevel;
+    QFrame* P_Left;
+    QFrame* P_Right;
+    QWidget* P_Top;  // the curtain
+    QLabel* Image1;
+    QFrame* Panel1;
+    QLabel* PlayerNameLbl;
+    QLabel* LevelLbl;
+    QLabel* ScoreLbl;
+    QLabel* BallsLeftLbl;
+    QLabel* ScoreInfoLbl;
+    QPushButton* Btn1;
+    QPushButton* Btn2;
+    QPushButton* Btn4;
+    QPushButton* Btn5;
+    QPushButton* Btn6;
+    QPushButton* Btn7;
+    QPushButton* Btn8;
+    QTimer* KopfTimer;
+    TGraphicBoard* View;
+
+    TGameState state_;
+    std::unique_ptr<TBoard> board_;
+    std::unique_ptr<TGameFlow> flow_;
+    bool curtainClosed_ = false;
+    QString titleText_;
+    QString scrollTitle_;
+    QString updateCategory_;
+    QString playerFilePath_;    // where saves go
+    QString playerFileSource_;  // the file read at start (the newer one when there are two)
+    // Saves at the system's request ask nobody.
+    bool quietSaveErrors_ = false;
+
     void FormCreate();
     void FormActivate();
     void FormKeyDown(QKeyEvent* event);
