@@ -64,6 +64,24 @@ public:
     // One tick of the head timer: scrolls the title and keeps the window on the desktop.
     void KopfTimerTimer();
 
+    // The text of the window's rules box.
+    static const QString HelpTitle;
+    static const QString HelpText;
+
+    // The outer height decides how far the curtain comes down.
+    int CurtainClosedHeight() const;
+    // A command runs or the curtain moves: commands and board clicks are ignored meanwhile.
+    bool Changing() const { return changing_ > 0; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the game flow asks of the window and its store; only the flow calls them.
     // IGamePresenter
     int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;
     void FreeInfoBox() override;
@@ -85,23 +103,6 @@ public:
     // IProgressStore
     void SaveProgress() override;
 
-    // The text of the window's rules box.
-    static const QString HelpTitle;
-    static const QString HelpText;
-
-    // The outer height decides how far the curtain comes down.
-    int CurtainClosedHeight() const;
-    // A command runs or the curtain moves: commands and board clicks are ignored meanwhile.
-    bool Changing() const { return changing_ > 0; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void ArrangeControls();
     void ExitProgram();
     void LoadPlayerFile();

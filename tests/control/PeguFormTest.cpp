@@ -65,9 +65,10 @@ TEST(PeguForm, ArrangesControlsAroundTheBoard) {
     EXPECT_EQ(Find<QPushButton>(w, "Btn1")->pos(), QPoint(6, 76));
     EXPECT_EQ(Find<QPushButton>(w, "Btn2")->pos(), QPoint(6, 100));
     EXPECT_EQ(Find<QPushButton>(w, "Btn4")->pos(), QPoint(6, 124));
-    EXPECT_EQ(Find<QPushButton>(w, "Btn8")->geometry().bottom() + 1, 343 - 12);
-    EXPECT_EQ(Find<QPushButton>(w, "Btn7")->geometry().bottom() + 1 + 2, Find<QPushButton>(w, "Btn8")->y());
-    EXPECT_EQ(Find<QPushButton>(w, "Btn5")->geometry().bottom() + 1 + 2, Find<QPushButton>(w, "Btn6")->y());
+    const auto bottom = [&](const char* name) { return Find<QPushButton>(w, name)->geometry().bottom() + 1; };
+    EXPECT_EQ(bottom("Btn8"), 343 - 12);
+    EXPECT_EQ(bottom("Btn7") + 2, Find<QPushButton>(w, "Btn8")->y());
+    EXPECT_EQ(bottom("Btn5") + 2, Find<QPushButton>(w, "Btn6")->y());
     EXPECT_EQ(Find<QLabel>(w, "ScoreInfoLbl")->x(), 6);
     EXPECT_EQ(Find<QFrame>(w, "P_Left")->geometry(), QRect(2, 6, 12, 343));
     EXPECT_EQ(Find<QFrame>(w, "P_Right")->geometry(), QRect(345, 6, 12, 343));
@@ -95,7 +96,8 @@ TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
     TPeguForm& w = *f.Form;
     EXPECT_TRUE(w.CurtainClosed());
     EXPECT_GE(Find<QWidget>(w, "P_Top")->height(), w.CurtainClosedHeight());
-    EXPECT_GE(Find<QWidget>(w, "P_Top")->geometry().bottom(), Find<TGraphicBoard>(w, "View")->geometry().bottom());
+    EXPECT_GE(Find<QWidget>(w, "P_Top")->geometry().bottom(),
+              Find<TGraphicBoard>(w, "View")->geometry().bottom());
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");

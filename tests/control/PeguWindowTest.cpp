@@ -86,7 +86,8 @@ struct TBoxAnswerer {
 TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
-    Soon([&] { Find<QPushButton>(w, "Btn7")->click(); });  // the second click of a double click, during the curtain
+    // The second click of a double click, during the curtain.
+    Soon([&] { Find<QPushButton>(w, "Btn7")->click(); });
     Find<QPushButton>(w, "Btn7")->click();
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, -45);
@@ -144,7 +145,8 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     w.show();
-    ClickMove(Find<TGraphicBoard>(w, "View"), f.Player().Puzzle.Moves[0]);  // the stored solution's move stays solvable
+    // The stored solution's move stays solvable.
+    ClickMove(Find<TGraphicBoard>(w, "View"), f.Player().Puzzle.Moves[0]);
     const auto before = w.Board().Squares;
     const int balls = w.Board().BallCount;
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
