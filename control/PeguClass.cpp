@@ -171,6 +171,7 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     Image1->setFixedSize(289, 299);
 
     KopfTimer = new QTimer(this);
+    KopfTimer->setObjectName(QStringLiteral("KopfTimer"));
     KopfTimer->setInterval(250);
     connect(KopfTimer, &QTimer::timeout, this, &TPeguForm::KopfTimerTimer);
 
@@ -191,61 +192,61 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
 TPeguForm::~TPeguForm() = default;
 
 void TPeguForm::FormCreate() {
-    UpdateCategory = QStringLiteral("Spiele");
-    InstallInternetUpdate(UpdateCategory);
-    CurtainClosed = false;
-    TitleText = GetTitleText();
-    ScrollTitle = TitleText;
-    TitleBar->SetCaption(TitleText);
-    setWindowTitle(ScrollTitle);
+    updateCategory_ = QStringLiteral("Spiele");
+    InstallInternetUpdate(updateCategory_);
+    curtainClosed_ = false;
+    titleText_ = GetTitleText();
+    scrollTitle_ = titleText_;
+    TitleBar->SetCaption(titleText_);
+    setWindowTitle(scrollTitle_);
 
     const TPlayerFilePlace place =
         options_.PlayerFile.isEmpty()
             ? LocatePlayerFile(QCoreApplication::applicationDirPath(), GetProgramName())
             : TPlayerFilePlace{options_.PlayerFile, options_.PlayerFile};
-    PlayerFilePath = place.Save;
-    PlayerFileSource = place.Load;
+    playerFilePath_ = place.Save;
+    playerFileSource_ = place.Load;
     LoadPlayerFile();
-    State.EnsureCurrentPlayer();
+    state_.EnsureCurrentPlayer();
 
-    Board = std::make_unique<TBoard>();
-    Board->SetPuzzle(State.CurrentPlayer->Puzzle);
-    Flow = std::make_unique<TGameFlow>(*Board, State, *this, *this,
+    board_ = std::make_unique<TBoard>();
+    board_->SetPuzzle(state_.CurrentPlayer->Puzzle);
+    flow_ = std::make_unique<TGameFlow>(*board_, state_, *this, *this,
                                        options_.Seeds ? options_.Seeds : TSeedSource(&TBoard::ClockSeed));
 
     View = new TGraphicBoard(Client);
     View->setObjectName(QStringLiteral("View"));
-    View->SetBoard(Board.get());
+    View->SetBoard(board_.get());
     // Keys count like clicks: not while a hint plays, the window changes or the curtain covers
     // the board.
-    View->SetKeysAllowed([this] { return !Flow->Busy && !Changing() && !CurtainClosed; });
+    View->SetKeysAllowed([this] { return !flow_->Busy && !Changing() && !curtainClosed_; });
     // A hint's waits end early once the window is closed.
     View->SetDelayFunction([this](quint32 ms) { WaitUnlessClosed(ms); });
     connect(View, &TGraphicBoard::OnMove, this,
-            [this](TGraphicBoard*, const TMove& move) { RunCommand([&] { Flow->BoardMove(move); }); });
+            [this](TGraphicBoard*, const TMove& move) { RunCommand([&] { flow_->BoardMove(move); }); });
 
-    connect(Btn1, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->ChangePlayer(); }); });
-    connect(Btn2, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->Restart(); }); });
-    connect(Btn4, &QPushButton::clicked, this, [this] { Flow->ShowScoresForm(); });
-    connect(Btn5, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->ResetLevel(); }); });
-    connect(Btn6, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->ShowSolution(); }); });
-    connect(Btn7, &QPushButton::clicked, this, [this] { RunCommand([this] { Flow->Skip(); }); });
+    connect(Btn1, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->ChangePlayer(); }); });
+    connect(Btn2, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->Restart(); }); });
+    connect(Btn4, &QPushButton::clicked, this, [this] { flow_->ShowScoresForm(); });
+    connect(Btn5, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->ResetLevel(); }); });
+    connect(Btn6, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->ShowSolution(); }); });
+    connect(Btn7, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->Skip(); }); });
     connect(Btn8, &QPushButton::clicked, this, &TPeguForm::ExitProgram);
 
     ArrangeControls();
-    Flow->StartPlay();
+    flow_->StartPlay();
     CloseCurtain();
     View->setFocus();
 }
 
 void TPeguForm::LoadPlayerFile() {
-    const TPlayerFileLoad result = pegu::LoadPlayerFile(State, PlayerFileSource);
+    const TPlayerFileLoad result = pegu::LoadPlayerFile(state_, playerFileSource_);
     // A repaired file whose original could not be kept would be replaced by the first save.
-    if (result.Repaired && result.BackupPath.isEmpty() && PlayerFileSource == PlayerFilePath) {
+    if (result.Repaired && result.BackupPath.isEmpty() && playerFileSource_ == playerFilePath_) {
         const QString message =
             QStringLiteral("Die Spielerdatei wurde beim Laden repariert; eine Sicherungskopie "
                            "ließ sich nicht anlegen:\r\n%1\r\n%2")
-                .arg(PlayerFileSource, result.BackupError);
+                .arg(playerFileSource_, result.BackupError);
         if (options_.ShowError)
             options_.ShowError(message);
         else
@@ -262,13 +263,13 @@ void TPeguForm::LoadPlayerFile() {
 
 bool TPeguForm::SavePlayerFile() {
     QString error;
-    if (pegu::SavePlayerFile(State, PlayerFilePath, &error)) {
+    if (pegu::SavePlayerFile(state_, playerFilePath_, &error)) {
         saveErrorShown_ = false;
         return true;
     }
-    if (QuietSaveErrors) {
+    if (quietSaveErrors_) {
         std::fprintf(stderr, "%s: Die Spielerdatei konnte nicht gespeichert werden: %s: %s\n",
-                     qPrintable(GetProgramName()), qPrintable(PlayerFilePath), qPrintable(error));
+                     qPrintable(GetProgramName()), qPrintable(playerFilePath_), qPrintable(error));
         return false;
     }
     // Said once until a save succeeds again, so a full disk does not nag after every level.
@@ -276,7 +277,7 @@ bool TPeguForm::SavePlayerFile() {
         saveErrorShown_ = true;
         const QString message =
             QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden:\r\n%1\r\n%2")
-                .arg(PlayerFilePath, error);
+                .arg(playerFilePath_, error);
         if (options_.ShowError)
             options_.ShowError(message);
         else
@@ -341,15 +342,15 @@ void TPeguForm::StepCurtain(int target, int step) {
 }
 
 void TPeguForm::CloseCurtain() {
-    if (!CurtainClosed)
+    if (!curtainClosed_)
         StepCurtain(CurtainClosedHeight(), 2);
-    CurtainClosed = true;
+    curtainClosed_ = true;
 }
 
 void TPeguForm::OpenCurtain() {
-    if (CurtainClosed)
+    if (curtainClosed_)
         StepCurtain(10, -2);
-    CurtainClosed = false;
+    curtainClosed_ = false;
 }
 
 void TPeguForm::RefreshBoard() {
@@ -363,10 +364,10 @@ void TPeguForm::RefreshBoard() {
 void TPeguForm::KopfTimerTimer() {
     // Only this window's own title scrolls: an application display name would be appended
     // to the title of every window of the program.
-    setWindowTitle(ScrollTitle);
-    TitleBar->SetCaption(TitleText);
-    if (!ScrollTitle.isEmpty())
-        ScrollTitle = ScrollTitle.mid(1) + ScrollTitle.at(0);
+    setWindowTitle(scrollTitle_);
+    TitleBar->SetCaption(titleText_);
+    if (!scrollTitle_.isEmpty())
+        scrollTitle_ = scrollTitle_.mid(1) + scrollTitle_.at(0);
 
     // Keep the window on the desktop of all monitors.
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -395,7 +396,7 @@ void TPeguForm::ShowHelp() {
 }
 
 void TPeguForm::ExitProgram() {
-    if (!Flow->Busy && !Changing())
+    if (!flow_->Busy && !Changing())
         close();
 }
 
@@ -483,7 +484,7 @@ void TPeguForm::FormKeyDown(QKeyEvent* event) {
         ShowHelp();
         break;
     case Qt::Key_P:
-        if (CurtainClosed)
+        if (curtainClosed_)
             OpenCurtain();
         else
             CloseCurtain();
@@ -538,14 +539,14 @@ void TPeguForm::AnimateMove(const TMove& move) {
 void TPeguForm::Deselect() { View->Deselect(); }
 
 bool TPeguForm::ShowPlayersDialog() {
-    return options_.PlayersDialog ? options_.PlayersDialog() : pegu::ShowPlayersDialog(State, this);
+    return options_.PlayersDialog ? options_.PlayersDialog() : pegu::ShowPlayersDialog(state_, this);
 }
 
 void TPeguForm::ShowScoresDialog() {
     if (options_.ScoresDialog)
         options_.ScoresDialog();
     else
-        pegu::ShowScoresDialog(State, this);
+        pegu::ShowScoresDialog(state_, this);
 }
 
 void TPeguForm::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }
@@ -582,8 +583,18 @@ void TPeguForm::SaveProgress() {
         SavePlayerFile();
 }
 
+void TPeguForm::SaveAtSessionEnd() {
+    quietSaveErrors_ = true;
+    SavePlayerFile();
+}
+
+void TPeguForm::SetTitleText(const QString& text) {
+    titleText_ = text;
+    scrollTitle_ = text;
+}
+
 void TPeguForm::EndOnRequest() {
-    QuietSaveErrors = true;
+    quietSaveErrors_ = true;
     if (!closed_) {
         closed_ = true;
         KopfTimer->stop();

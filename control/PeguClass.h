@@ -40,7 +40,76 @@ public:
     explicit TPeguForm(TPeguFormOptions options = {});
     ~TPeguForm() override;
 
-    // Controls, named as the window has always named them.
+    // Saves at the system's request and closes for good: nobody is asked, and nothing is
+    // saved after it, whatever an open box then returns.
+    void EndOnRequest();
+    // Saves when the session ends; a failure goes to standard error instead of a box that
+    // would wait for a click.
+    void SaveAtSessionEnd();
+
+    // What tests and the program's shell look at; the controls themselves are found by their
+    // object names (Btn1 ... Btn8, View, P_Top, ...).
+    TGameState& State() { return state_; }
+    const TBoard& Board() const { return *board_; }
+    TGameFlow& Flow() { return *flow_; }
+    bool CurtainClosed() const { return curtainClosed_; }
+    const QString& TitleText() const { return titleText_; }
+    const QString& UpdateCategory() const { return updateCategory_; }
+    // Replaces the caption and starts its scroll text anew.
+    void SetTitleText(const QString& text);
+
+    void CloseCurtain();
+    void OpenCurtain();
+    void ShowHelp();
+    // One tick of the head timer: scrolls the title and keeps the window on the desktop.
+    void KopfTimerTimer();
+
+    // The text of the window's rules box.
+    static const QString HelpTitle;
+    static const QString HelpText;
+
+    // The outer height decides how far the curtain comes down.
+    int CurtainClosedHeight() const;
+    // A command runs or the curtain moves: commands and board clicks are ignored meanwhile.
+    bool Changing() const { return changing_ > 0; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the game flow asks of the window and its store; only the flow calls them.
+    // IGamePresenter
+    int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;
+    void FreeInfoBox() override;
+    bool HasSoundDevice() override;
+    void ClickSound() override;
+    void MoveSound() override;
+    void LevelSound() override;
+    void DrawMove(const TMove& move) override;
+    void AnimateMove(const TMove& move) override;
+    void Deselect() override;
+    void RefreshBoard() override;
+    bool ShowPlayersDialog() override;
+    void ShowScoresDialog() override;
+    void SetBusyCursor(bool busy) override;
+    void SetLabels(const QString& level, const QString& name, const QString& points,
+                   const QString& balls) override;
+    void SetScoreInfo(const QString& text) override;
+
+    // IProgressStore
+    void SaveProgress() override;
+
+    void ArrangeControls();
+    void ExitProgram();
+    void LoadPlayerFile();
+    // Writes the player file; a failure is reported once per kind of error.
+    bool SavePlayerFile();
+
+    // Controls, named as the window has always named them (also their object names).
     QWidget* Client;  // the client area below the title bar
     TTitleBar* TitleBar;
     QFrame* FrameBevel;
@@ -64,70 +133,18 @@ public:
     QTimer* KopfTimer;
     TGraphicBoard* View;
 
-    TGameState State;
-    std::unique_ptr<TBoard> Board;
-    std::unique_ptr<TGameFlow> Flow;
-    bool CurtainClosed = false;
-    QString TitleText;
-    QString ScrollTitle;
-    QString UpdateCategory;
-    QString PlayerFilePath;    // where saves go
-    QString PlayerFileSource;  // the file read at start (the newer one when there are two)
+    TGameState state_;
+    std::unique_ptr<TBoard> board_;
+    std::unique_ptr<TGameFlow> flow_;
+    bool curtainClosed_ = false;
+    QString titleText_;
+    QString scrollTitle_;
+    QString updateCategory_;
+    QString playerFilePath_;    // where saves go
+    QString playerFileSource_;  // the file read at start (the newer one when there are two)
+    // Saves at the system's request ask nobody.
+    bool quietSaveErrors_ = false;
 
-    void CloseCurtain();
-    void OpenCurtain();
-    void ArrangeControls();
-    void ShowHelp();
-    void ExitProgram();
-    void KopfTimerTimer();
-    void LoadPlayerFile();
-    // Writes the player file; a failure is reported once per kind of error.
-    bool SavePlayerFile();
-    // Saves at the system's request (a signal, the end of the session) ask nobody: a
-    // failure goes to standard error instead of a box that would wait for a click.
-    bool QuietSaveErrors = false;
-    // Ends at the system's request: saves once without asking anyone and closes for good;
-    // nothing is saved after it, whatever an open box then returns.
-    void EndOnRequest();
-
-    // IGamePresenter
-    int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;
-    void FreeInfoBox() override;
-    bool HasSoundDevice() override;
-    void ClickSound() override;
-    void MoveSound() override;
-    void LevelSound() override;
-    void DrawMove(const TMove& move) override;
-    void AnimateMove(const TMove& move) override;
-    void Deselect() override;
-    void RefreshBoard() override;
-    bool ShowPlayersDialog() override;
-    void ShowScoresDialog() override;
-    void SetBusyCursor(bool busy) override;
-    void SetLabels(const QString& level, const QString& name, const QString& points,
-                   const QString& balls) override;
-    void SetScoreInfo(const QString& text) override;
-
-    // IProgressStore
-    void SaveProgress() override;
-
-    // The text of the window's rules box.
-    static const QString HelpTitle;
-    static const QString HelpText;
-
-    // The outer height decides how far the curtain comes down.
-    int CurtainClosedHeight() const;
-    // A command runs or the curtain moves: commands and board clicks are ignored meanwhile.
-    bool Changing() const { return changing_ > 0; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     void FormActivate();
     void FormKeyDown(QKeyEvent* event);

@@ -353,8 +353,7 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
         QCoreApplication::exit(0);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, main, [main](QSessionManager&) {
-        main->QuietSaveErrors = true;
-        main->SavePlayerFile();
+        main->SaveAtSessionEnd();
     });
     main->show();
     return app.exec();

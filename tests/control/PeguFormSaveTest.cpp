@@ -62,7 +62,7 @@ TEST(PeguFormSave, FailuresAreToldDuringPlayAndWrittenToStderrAtTheSystemsEnd) {
     plain.close();
     f.Create(f.Dir.filePath(QStringLiteral("plain/Pegu/pegu.HSC")));
 
-    f.Form->Flow->Skip();
+    f.Form->Flow().Skip();
     ASSERT_EQ(f.Errors.size(), 1);
     EXPECT_TRUE(f.Errors[0].startsWith(QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden:")));
     EXPECT_TRUE(f.Errors[0].contains(QStringLiteral("Ist kein Verzeichnis"))) << f.Errors[0].toStdString();
@@ -89,7 +89,7 @@ TEST(PeguFormSave, NothingIsSavedAfterTheSystemsEnd) {
     EXPECT_FALSE(saved.isEmpty());
 
     // What a box interrupted by the end goes on to do is not written any more.
-    f.Form->Flow->Skip();
+    f.Form->Flow().Skip();
     f.Form->close();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), saved);

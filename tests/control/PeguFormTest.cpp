@@ -2,11 +2,13 @@
 // The main window off screen: layout, title, keys, curtain and the player file.
 #include "BoardGraphicsClass.h"
 #include "Info.h"
+#include "FindControl.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -56,50 +58,63 @@ TEST(PeguForm, ArrangesControlsAroundTheBoard) {
     TFormFixture f;
     f.Create();
     TPeguForm& w = *f.Form;
-    EXPECT_EQ(w.View->geometry(), QRect(10, 10, 335, 335));
-    EXPECT_EQ(w.Client->size(), QSize(474, 355));
-    EXPECT_EQ(w.FrameBevel->width(), 355);
-    EXPECT_EQ(w.Panel1->geometry(), QRect(361, 6, 107, 343));
-    EXPECT_EQ(w.Btn1->pos(), QPoint(6, 76));
-    EXPECT_EQ(w.Btn2->pos(), QPoint(6, 100));
-    EXPECT_EQ(w.Btn4->pos(), QPoint(6, 124));
-    EXPECT_EQ(w.Btn8->geometry().bottom() + 1, 343 - 12);
-    EXPECT_EQ(w.Btn7->geometry().bottom() + 1 + 2, w.Btn8->y());
-    EXPECT_EQ(w.Btn5->geometry().bottom() + 1 + 2, w.Btn6->y());
-    EXPECT_EQ(w.ScoreInfoLbl->x(), 6);
-    EXPECT_EQ(w.P_Left->geometry(), QRect(2, 6, 12, 343));
-    EXPECT_EQ(w.P_Right->geometry(), QRect(345, 6, 12, 343));
-    EXPECT_EQ(w.P_Top->x(), 14);
-    EXPECT_EQ(w.P_Top->width(), 331);
-    EXPECT_EQ(w.Image1->pos(), QPoint(21, 16));
-    EXPECT_EQ(w.UpdateCategory, "Spiele");
-    EXPECT_EQ(w.Btn6->text(), "Tipp           ");
+    EXPECT_EQ(Find<TGraphicBoard>(w, "View")->geometry(), QRect(10, 10, 335, 335));
+    EXPECT_EQ(Find<QWidget>(w, "Client")->size(), QSize(474, 355));
+    EXPECT_EQ(Find<QFrame>(w, "FrameBevel")->width(), 355);
+    EXPECT_EQ(Find<QFrame>(w, "Panel1")->geometry(), QRect(361, 6, 107, 343));
+    EXPECT_EQ(Find<QPushButton>(w, "Btn1")->pos(), QPoint(6, 76));
+    EXPECT_EQ(Find<QPushButton>(w, "Btn2")->pos(), QPoint(6, 100));
+    EXPECT_EQ(Find<QPushButton>(w, "Btn4")->pos(), QPoint(6, 124));
+    const auto bottom = [&](const char* name) { return Find<QPushButton>(w, name)->geometry().bottom() + 1; };
+    EXPECT_EQ(bottom("Btn8"), 343 - 12);
+    EXPECT_EQ(bottom("Btn7") + 2, Find<QPushButton>(w, "Btn8")->y());
+    EXPECT_EQ(bottom("Btn5") + 2, Find<QPushButton>(w, "Btn6")->y());
+    EXPECT_EQ(Find<QLabel>(w, "ScoreInfoLbl")->x(), 6);
+    EXPECT_EQ(Find<QFrame>(w, "P_Left")->geometry(), QRect(2, 6, 12, 343));
+    EXPECT_EQ(Find<QFrame>(w, "P_Right")->geometry(), QRect(345, 6, 12, 343));
+    EXPECT_EQ(Find<QWidget>(w, "P_Top")->x(), 14);
+    EXPECT_EQ(Find<QWidget>(w, "P_Top")->width(), 331);
+    EXPECT_EQ(Find<QLabel>(w, "Image1")->pos(), QPoint(21, 16));
+    EXPECT_EQ(w.UpdateCategory(), "Spiele");
+    EXPECT_EQ(Find<QPushButton>(w, "Btn6")->text(), "Tipp           ");
+}
+
+TEST(PeguForm, EveryControlIsFoundByItsName) {
+    TFormFixture f;
+    f.Create();
+    const TPeguForm& w = *f.Form;
+    for (const char* name : {"Client", "FrameBevel", "P_Left", "P_Right", "P_Top", "Image1", "Panel1",
+                             "PlayerNameLbl", "LevelLbl", "ScoreLbl", "BallsLeftLbl", "ScoreInfoLbl",
+                             "Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8", "View", "TitleBar"})
+        EXPECT_EQ(w.findChildren<QWidget*>(QString::fromLatin1(name)).size(), 1) << name;
+    EXPECT_NE(w.findChild<QTimer*>(QStringLiteral("KopfTimer")), nullptr);
 }
 
 TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
     TFormFixture f;
     f.Create();
     TPeguForm& w = *f.Form;
-    EXPECT_TRUE(w.CurtainClosed);
-    EXPECT_GE(w.P_Top->height(), w.CurtainClosedHeight());
-    EXPECT_GE(w.P_Top->geometry().bottom(), w.View->geometry().bottom());
-    EXPECT_EQ(w.LevelLbl->text(), "Level: 1");
-    EXPECT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
-    EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");
-    EXPECT_EQ(w.Board->Squares, LevelOf(9, TFormFixture::FirstSeed));
+    EXPECT_TRUE(w.CurtainClosed());
+    EXPECT_GE(Find<QWidget>(w, "P_Top")->height(), w.CurtainClosedHeight());
+    EXPECT_GE(Find<QWidget>(w, "P_Top")->geometry().bottom(),
+              Find<TGraphicBoard>(w, "View")->geometry().bottom());
+    EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
+    EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
+    EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
+    EXPECT_EQ(w.Board().Squares, LevelOf(9, TFormFixture::FirstSeed));
     EXPECT_TRUE(f.Errors.isEmpty());
 
     w.OpenCurtain();
-    EXPECT_FALSE(w.CurtainClosed);
-    EXPECT_EQ(w.P_Top->height(), 10);
+    EXPECT_FALSE(w.CurtainClosed());
+    EXPECT_EQ(Find<QWidget>(w, "P_Top")->height(), 10);
 }
 
 TEST(PeguForm, TitleScrollsInTheTaskbarWhileTheCaptionStays) {
     TFormFixture f;
     f.Create();
     TPeguForm& w = *f.Form;
-    w.KopfTimer->stop();
-    w.TitleText = w.ScrollTitle = QStringLiteral("ABC");
+    Find<QTimer>(w, "KopfTimer")->stop();
+    w.SetTitleText(QStringLiteral("ABC"));
     QStringList seen;
     for (int i = 0; i < 4; ++i) {
         w.KopfTimerTimer();
@@ -112,7 +127,7 @@ TEST(PeguForm, TimerKeepsTheWindowOnTheDesktop) {
     TFormFixture f;
     f.Create();
     TPeguForm& w = *f.Form;
-    w.KopfTimer->stop();
+    Find<QTimer>(w, "KopfTimer")->stop();
     w.show();
     const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
     w.move(100, desk.top() - 40);
@@ -129,11 +144,11 @@ TEST(PeguForm, KeysPauseAndShowTheRules) {
     TPeguForm& w = *f.Form;
     w.OpenCurtain();
     Press(&w, Qt::Key_P);
-    EXPECT_TRUE(w.CurtainClosed);
+    EXPECT_TRUE(w.CurtainClosed());
     Press(&w, Qt::Key_P);
-    EXPECT_FALSE(w.CurtainClosed);
+    EXPECT_FALSE(w.CurtainClosed());
     Press(&w, Qt::Key_P, Qt::ControlModifier);
-    EXPECT_FALSE(w.CurtainClosed);
+    EXPECT_FALSE(w.CurtainClosed());
 
     // Ctrl+F1 shows nothing; F1 shows the rules box and frees it afterwards.
     bool boxSeen = false;
@@ -154,7 +169,7 @@ TEST(PeguForm, KeysPauseAndShowTheRules) {
     EXPECT_EQ(title, TPeguForm::HelpTitle);
     EXPECT_TRUE(text.contains(QStringLiteral("Sinn des Spieles")));
     EXPECT_EQ(InfoBox(), nullptr);
-    EXPECT_FALSE(w.CurtainClosed);
+    EXPECT_FALSE(w.CurtainClosed());
 }
 
 TEST(PeguForm, DamagedPlayerFileStartsFreshOnceAndKeepsABackup) {
@@ -166,15 +181,15 @@ TEST(PeguForm, DamagedPlayerFileStartsFreshOnceAndKeepsABackup) {
     }
     f.Create();
     EXPECT_EQ(f.Errors, QStringList({"Fehler beim Laden... Bitte prüfen!"}));
-    ASSERT_EQ(f.Form->State.PlayerList.Count(), 1);
-    EXPECT_EQ(f.Form->State.CurrentPlayer->Name, "Unbekannt");
+    ASSERT_EQ(f.Form->State().PlayerList.Count(), 1);
+    EXPECT_EQ(f.Form->State().CurrentPlayer->Name, "Unbekannt");
     EXPECT_TRUE(QFile::exists(f.FilePath() + QStringLiteral(".bak")));
 }
 
 TEST(PeguForm, ProgressIsSavedAfterALevelAndOnClosing) {
     TFormFixture f;
     f.Create();
-    f.Form->Flow->Skip();
+    f.Form->Flow().Skip();
     ASSERT_TRUE(QFile::exists(f.FilePath()));
     {
         TGameState state;
@@ -183,24 +198,24 @@ TEST(PeguForm, ProgressIsSavedAfterALevelAndOnClosing) {
         EXPECT_EQ(state.CurrentPlayer->Level, 2);
         EXPECT_EQ(state.CurrentPlayer->Points, -45);
     }
-    f.Form->Flow->Skip();
+    f.Form->Flow().Skip();
     f.Form->close();
     TGameState state;
     ASSERT_FALSE(LoadPlayerFile(state, f.FilePath()).Failed);
     EXPECT_EQ(state.CurrentPlayer->Level, 3);
     EXPECT_EQ(state.CurrentPlayer->Points, -90);
-    EXPECT_EQ(state.CurrentPlayer->Puzzle.BallCount(), f.Form->State.CurrentPlayer->Puzzle.BallCount());
+    EXPECT_EQ(state.CurrentPlayer->Puzzle.BallCount(), f.Form->State().CurrentPlayer->Puzzle.BallCount());
 }
 
 TEST(PeguForm, ExitIsIgnoredWhileAHintIsShown) {
     TFormFixture f;
     f.Create();
     f.Form->show();
-    f.Form->Flow->Busy = true;
-    f.Form->Btn8->click();
+    f.Form->Flow().Busy = true;
+    Find<QPushButton>(*f.Form, "Btn8")->click();
     EXPECT_TRUE(f.Form->isVisible());
-    f.Form->Flow->Busy = false;
-    f.Form->Btn8->click();
+    f.Form->Flow().Busy = false;
+    Find<QPushButton>(*f.Form, "Btn8")->click();
     EXPECT_FALSE(f.Form->isVisible());
 }
 
@@ -208,17 +223,18 @@ TEST(PeguForm, BoardKeysCountOnlyWithTheCurtainUpAndNoHintPlaying) {
     TFormFixture f;
     f.Create();
     TPeguForm& w = *f.Form;
-    ASSERT_TRUE(w.CurtainClosed);
-    w.View->KeyPress(Qt::Key_Left, Qt::NoModifier);
-    EXPECT_EQ(w.View->FocusSquare(), 0);
+    ASSERT_TRUE(w.CurtainClosed());
+    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    view->KeyPress(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(view->FocusSquare(), 0);
 
     w.OpenCurtain();
-    w.Flow->Busy = true;
-    w.View->KeyPress(Qt::Key_Left, Qt::NoModifier);
-    EXPECT_EQ(w.View->FocusSquare(), 0);
+    w.Flow().Busy = true;
+    view->KeyPress(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(view->FocusSquare(), 0);
 
-    w.Flow->Busy = false;
-    w.View->KeyPress(Qt::Key_Left, Qt::NoModifier);
-    EXPECT_NE(w.View->FocusSquare(), 0);
-    EXPECT_TRUE(w.Board->InLevel(w.View->FocusSquare()));
+    w.Flow().Busy = false;
+    view->KeyPress(Qt::Key_Left, Qt::NoModifier);
+    EXPECT_NE(view->FocusSquare(), 0);
+    EXPECT_TRUE(w.Board().InLevel(view->FocusSquare()));
 }

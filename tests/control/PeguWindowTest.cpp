@@ -3,12 +3,14 @@
 // the titles and the windows that stay above it.
 #include "BoardGraphicsClass.h"
 #include "Info.h"
+#include "FindControl.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
 #include "TitleBar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -37,7 +39,7 @@ struct TWindowFixture {
         Form->OpenCurtain();
         return *Form;
     }
-    TPlayer& Player() const { return *Form->State.CurrentPlayer; }
+    TPlayer& Player() const { return *Form->State().CurrentPlayer; }
 };
 
 // A real click on a square of the board, through the window's event handling.
@@ -84,14 +86,15 @@ struct TBoxAnswerer {
 TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
-    Soon([&] { w.Btn7->click(); });  // the second click of a double click, during the curtain
-    w.Btn7->click();
+    // The second click of a double click, during the curtain.
+    Soon([&] { Find<QPushButton>(w, "Btn7")->click(); });
+    Find<QPushButton>(w, "Btn7")->click();
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, -45);
     EXPECT_FALSE(w.Changing());
 
     // Once the window stands still, the next click counts again.
-    w.Btn7->click();
+    Find<QPushButton>(w, "Btn7")->click();
     EXPECT_EQ(f.Player().Level, 3);
     EXPECT_EQ(f.Player().Points, -90);
 }
@@ -99,24 +102,24 @@ TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
 TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
-    const int full = w.Board->BallCount;
-    const TMove first = w.Board->LegalMoves()[0];
-    ClickMove(w.View, first);
-    ASSERT_EQ(w.Board->BallCount, full - 1);
+    const int full = w.Board().BallCount;
+    const TMove first = w.Board().LegalMoves()[0];
+    ClickMove(Find<TGraphicBoard>(w, "View"), first);
+    ASSERT_EQ(w.Board().BallCount, full - 1);
 
     // Second click on the button and a move on the board while the level comes back.
     Soon([&] {
-        w.Btn5->click();
-        ClickMove(w.View, first);
+        Find<QPushButton>(w, "Btn5")->click();
+        ClickMove(Find<TGraphicBoard>(w, "View"), first);
     });
-    w.Btn5->click();
+    Find<QPushButton>(w, "Btn5")->click();
     EXPECT_EQ(f.Player().Points, -18);
-    EXPECT_EQ(w.Board->BallCount, full);
-    EXPECT_EQ(w.View->Selected().Index, 0);
+    EXPECT_EQ(w.Board().BallCount, full);
+    EXPECT_EQ(Find<TGraphicBoard>(w, "View")->Selected().Index, 0);
 
     // Afterwards the board takes moves again.
-    ClickMove(w.View, first);
-    EXPECT_EQ(w.Board->BallCount, full - 1);
+    ClickMove(Find<TGraphicBoard>(w, "View"), first);
+    EXPECT_EQ(w.Board().BallCount, full - 1);
 }
 
 TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
@@ -127,24 +130,25 @@ TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     TBoxAnswerer answer;
     // Right after "OK" on the solved level, a click on "Auslassen" and one on the board.
     answer.After = [&] {
-        w.Btn7->click();
-        ClickMove(w.View, w.Board->LegalMoves()[0]);
+        Find<QPushButton>(w, "Btn7")->click();
+        ClickMove(Find<TGraphicBoard>(w, "View"), w.Board().LegalMoves()[0]);
     };
     for (const TMove& move : solution)
-        ClickMove(w.View, move);
+        ClickMove(Find<TGraphicBoard>(w, "View"), move);
     EXPECT_EQ(answer.Titles, QStringList({"Tolle Leistung!.."}));
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, 180);
-    EXPECT_EQ(w.Board->BallCount, f.Player().Puzzle.BallCount());
+    EXPECT_EQ(w.Board().BallCount, f.Player().Puzzle.BallCount());
 }
 
 TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     w.show();
-    ClickMove(w.View, f.Player().Puzzle.Moves[0]);  // the stored solution's move stays solvable
-    const auto before = w.Board->Squares;
-    const int balls = w.Board->BallCount;
+    // The stored solution's move stays solvable.
+    ClickMove(Find<TGraphicBoard>(w, "View"), f.Player().Puzzle.Moves[0]);
+    const auto before = w.Board().Squares;
+    const int balls = w.Board().BallCount;
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
 
     // The window is closed 50 ms into the 400 ms ring on the first ball of the hint.
@@ -152,10 +156,10 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     qint64 closedAt = -1;
     QTimer::singleShot(50, &w, [&] {
         closedAt = clock.elapsed();
-        w.TitleBar->CloseBtn->click();
+        Find<TTitleBar>(w, "TitleBar")->CloseBtn->click();
     });
     clock.start();
-    w.Btn6->click();
+    Find<QPushButton>(w, "Btn6")->click();
     const qint64 took = clock.elapsed() - closedAt;
 
     EXPECT_FALSE(w.isVisible());
@@ -163,9 +167,9 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     // Waiting on would take at least the rest of that move (650 ms) and 700 ms for each of the
     // six further moves; the hint stops at once instead. The bound leaves room for a loaded machine.
     EXPECT_LT(took, 2000) << took << " ms after closing";
-    EXPECT_FALSE(w.Flow->Busy);
-    EXPECT_EQ(w.Board->BallCount, balls);
-    EXPECT_TRUE(w.Board->Squares == before);
+    EXPECT_FALSE(w.Flow().Busy);
+    EXPECT_EQ(w.Board().BallCount, balls);
+    EXPECT_TRUE(w.Board().Squares == before);
 
     TGameState saved;
     ASSERT_FALSE(LoadPlayerFile(saved, f.FilePath()).Failed);
@@ -177,41 +181,45 @@ TEST(PeguWindow, CurtainCoversTheBoardFromStripToStrip) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     w.CloseCurtain();
-    const QRect view = w.View->geometry();
+    QWidget* client = Find<QWidget>(w, "Client");
+    QFrame* left = Find<QFrame>(w, "P_Left");
+    QFrame* rightStrip = Find<QFrame>(w, "P_Right");
+    QWidget* curtain = Find<QWidget>(w, "P_Top");
+    const QRect view = Find<TGraphicBoard>(w, "View")->geometry();
     // Along a row through the middle of the board, from the left strip to the right one,
     // nothing of the board or its frame shows.
     const int y = view.center().y();
-    for (int x = w.P_Left->x(); x < w.P_Right->geometry().right(); ++x) {
-        QWidget* top = w.Client->childAt(x, y);
+    for (int x = left->x(); x < rightStrip->geometry().right(); ++x) {
+        QWidget* top = client->childAt(x, y);
         ASSERT_NE(top, nullptr) << x;
-        EXPECT_TRUE(top == w.P_Left || top == w.P_Right || top == w.P_Top || top->parentWidget() == w.P_Top)
+        EXPECT_TRUE(top == left || top == rightStrip || top == curtain || top->parentWidget() == curtain)
             << "x " << x << ": " << top->objectName().toStdString();
     }
     // The left strip lies wholly above the board.
-    for (int x = w.P_Left->x(); x <= w.P_Left->geometry().right(); ++x)
-        EXPECT_EQ(w.Client->childAt(x, view.top() + 1), w.P_Left) << x;
+    for (int x = left->x(); x <= left->geometry().right(); ++x)
+        EXPECT_EQ(client->childAt(x, view.top() + 1), left) << x;
 
     // The picture agrees: the strip's right edge shows the strip, not the board's frame.
-    const QImage shot = w.Client->grab().toImage();
-    const QImage strip = w.P_Left->grab().toImage();
-    const int right = w.P_Left->width() - 1;
+    const QImage shot = client->grab().toImage();
+    const QImage strip = left->grab().toImage();
+    const int right = left->width() - 1;
     const qreal dpr = shot.devicePixelRatio();
     for (int dx = right - 4; dx <= right; ++dx)
-        EXPECT_EQ(shot.pixelColor(int((w.P_Left->x() + dx) * dpr), int(y * dpr)),
-                  strip.pixelColor(int(dx * dpr), int((y - w.P_Left->y()) * dpr)))
+        EXPECT_EQ(shot.pixelColor(int((left->x() + dx) * dpr), int(y * dpr)),
+                  strip.pixelColor(int(dx * dpr), int((y - left->y()) * dpr)))
             << dx;
 }
 
 TEST(PeguWindow, ScrollingTitleStaysTheMainWindowsOwn) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
-    w.KopfTimer->stop();
+    Find<QTimer>(w, "KopfTimer")->stop();
     const QString displayName = QGuiApplication::applicationDisplayName();
     for (int i = 0; i < 3; ++i)
         w.KopfTimerTimer();
     // Qt appends the display name to every window's title; it must not carry the scroll text.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
-    EXPECT_NE(w.windowTitle(), w.TitleText);  // the window's own title scrolls
+    EXPECT_NE(w.windowTitle(), w.TitleText());  // the window's own title scrolls
 }
 
 TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
@@ -242,10 +250,10 @@ TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
     look.start();
 
     w.ShowHelp();                          // the rules
-    w.Btn2->click();                       // the restart question (Escape: no)
-    w.Btn1->click();                       // the player dialog
-    w.Btn4->click();                       // the high-score dialog
-    w.TitleBar->TsTitleUeber->click();     // the about window
+    Find<QPushButton>(w, "Btn2")->click();                       // the restart question (Escape: no)
+    Find<QPushButton>(w, "Btn1")->click();                       // the player dialog
+    Find<QPushButton>(w, "Btn4")->click();                       // the high-score dialog
+    Find<TTitleBar>(w, "TitleBar")->TsTitleUeber->click();     // the about window
     QMessageBox::information(nullptr, QStringLiteral("Pegu"), QStringLiteral("x"));
     look.stop();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Both dialogs from the main window's buttons: a second player and back, the high scores.
 #include "ModalDriver.h"
+#include "FindControl.h"
 #include "PeguClass.h"
 #include "PlayersForm.h"
 #include "ScoresForm.h"
@@ -23,8 +24,8 @@ struct TMainWindow {
         TPeguFormOptions options;
         options.PlayerFile = Dir.filePath(QStringLiteral("pegu.HSC"));
         options.ShowError = [](const QString&) {};
-        options.PlayersDialog = [this] { return ShowPlayersDialog(Window->State, Window); };
-        options.ScoresDialog = [this] { ShowScoresDialog(Window->State, Window); };
+        options.PlayersDialog = [this] { return ShowPlayersDialog(Window->State(), Window); };
+        options.ScoresDialog = [this] { ShowScoresDialog(Window->State(), Window); };
         // Fixed seeds: the same levels on every run.
         options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
         Owner = std::make_unique<TPeguForm>(options);
@@ -38,7 +39,7 @@ struct TMainWindow {
             form.PlayersComboBox->setEditText(name);
             form.OkBtn->click();
         });
-        Window->Btn1->click();
+        Find<QPushButton>(*Window, "Btn1")->click();
     }
 
     static constexpr std::uint32_t FirstSeed = 1;
@@ -58,50 +59,50 @@ std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
 TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     TMainWindow m;
     TPeguForm& w = *m.Window;
-    ASSERT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
-    ASSERT_EQ(w.LevelLbl->text(), "Level: 1");
-    ASSERT_EQ(w.Board->Squares, LevelOf(9, TMainWindow::FirstSeed));
-    TPlayer* first = w.State.CurrentPlayer;
+    ASSERT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
+    ASSERT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
+    ASSERT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed));
+    TPlayer* first = w.State().CurrentPlayer;
 
     // One move on the first player's level.
-    const TMoveArray moves = w.Board->LegalMoves();
+    const TMoveArray moves = w.Board().LegalMoves();
     ASSERT_FALSE(moves.empty());
-    w.Flow->BoardMove(moves[0]);
-    ASSERT_EQ(w.BallsLeftLbl->text(), "Steine: 8/9");
+    w.Flow().BoardMove(moves[0]);
+    ASSERT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 8/9");
 
     m.ChoosePlayer("  Zweiter ");
-    ASSERT_NE(w.State.CurrentPlayer, first);
-    EXPECT_EQ(w.State.CurrentPlayer->Name, "Zweiter");
-    EXPECT_EQ(w.PlayerNameLbl->text(), "Zweiter");
-    EXPECT_EQ(w.LevelLbl->text(), "Level: 1");  // generated for the new player
-    EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");
-    EXPECT_EQ(w.State.CurrentPlayer->Puzzle.BallCount(), 9);
-    EXPECT_EQ(w.Board->Squares, LevelOf(9, TMainWindow::FirstSeed + 1));
-    EXPECT_EQ(w.State.PlayerList.Count(), 2);
+    ASSERT_NE(w.State().CurrentPlayer, first);
+    EXPECT_EQ(w.State().CurrentPlayer->Name, "Zweiter");
+    EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Zweiter");
+    EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");  // generated for the new player
+    EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
+    EXPECT_EQ(w.State().CurrentPlayer->Puzzle.BallCount(), 9);
+    EXPECT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed + 1));
+    EXPECT_EQ(w.State().PlayerList.Count(), 2);
 
     m.ChoosePlayer("unbekannt");
-    EXPECT_EQ(w.State.CurrentPlayer, first);
-    EXPECT_EQ(w.PlayerNameLbl->text(), "Unbekannt");
-    EXPECT_EQ(w.LevelLbl->text(), "Level: 1");
-    EXPECT_EQ(w.BallsLeftLbl->text(), "Steine: 9/9");  // the level from its start
-    EXPECT_EQ(w.Board->BallCount, 9);
-    EXPECT_EQ(w.Board->Squares, LevelOf(9, TMainWindow::FirstSeed));
+    EXPECT_EQ(w.State().CurrentPlayer, first);
+    EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
+    EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
+    EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");  // the level from its start
+    EXPECT_EQ(w.Board().BallCount, 9);
+    EXPECT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed));
 }
 
 TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
     TMainWindow m;
     TPeguForm& w = *m.Window;
-    w.State.CurrentPlayer->Points = 4321;
+    w.State().CurrentPlayer->Points = 4321;
     int openings = 0;
     for (int i = 0; i < 2; ++i) {
         driver::OnceShown([] { return ScoresDialog(); }, [&openings](QDialog& d) {
             ++openings;
             static_cast<TScoresForm&>(d).OkBtn->click();
         });
-        w.Btn4->click();
+        Find<QPushButton>(w, "Btn4")->click();
     }
     EXPECT_EQ(openings, 2);
-    ASSERT_EQ(w.State.CurrentScores.Count(), 1);
-    EXPECT_EQ(w.State.CurrentScores.Points(0), 4321);
+    ASSERT_EQ(w.State().CurrentScores.Count(), 1);
+    EXPECT_EQ(w.State().CurrentScores.Points(0), 4321);
     EXPECT_EQ(ScoresDialog()->parentWidget(), &w);
 }
