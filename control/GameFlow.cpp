@@ -40,7 +40,7 @@ TBigSearchResult SearchOffThread(const TBoard& board, const TBigSearchBudget& bu
         try {
             result = SolveBig(position, budget);
         } catch (...) {
-            result = {};
+            // result stays Unknown
         }
         done = true;
     });
