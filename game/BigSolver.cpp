@@ -338,21 +338,42 @@ private:
     }
 
     // Squares that may ever hold a ball: the balls, and every square a jump could reach from
-    // squares in the set, ignoring that jumps use balls up. Balls in two parts of it that do not
-    // touch can never meet, and the last ball must stand in it on a square of the right class,
-    // with the pagoda weights of that square not spent.
-    bool ProvenDead(const TSet& balls, int count) const {
+    // squares in the set, ignoring that jumps use balls up.
+    static TSet Reach(const TSet& balls, const TSet& level) {
         TSet reach = balls;
         for (;;) {
             const TSet down = StepDown(reach & StepDown(reach));
             const TSet up = StepUp(reach & StepUp(reach));
             const TSet right = StepRight(reach & StepRight(reach));
             const TSet left = StepLeft(reach & StepLeft(reach));
-            const TSet grown = reach | (level_ & (down | up | right | left));
+            const TSet grown = reach | (level & (down | up | right | left));
             if (grown == reach)
-                break;
+                return reach;
             reach = grown;
         }
+    }
+
+    // Balls that no jump can ever involve: no square beside them that a ball could reach with an
+    // empty square beyond, and no line through them with a reachable square on one side and a
+    // square of the level on the other.
+    static TSet Stranded(const TSet& balls, const TSet& level, const TSet& reach) {
+        const TSet canMove =
+            (StepUp(reach) & StepUp(StepUp(level))) | (StepDown(reach) & StepDown(StepDown(level))) |
+            (StepLeft(reach) & StepLeft(StepLeft(level))) | (StepRight(reach) & StepRight(StepRight(level))) |
+            (StepDown(reach) & StepUp(level)) | (StepUp(reach) & StepDown(level)) |
+            (StepRight(reach) & StepLeft(level)) | (StepLeft(reach) & StepRight(level));
+        return balls & ~canMove;
+    }
+
+    // Balls in two parts of the reachable squares that do not touch can never meet, a ball
+    // that can never move can never go, and the last ball must stand in reach on a square of the
+    // right class, with the pagoda weights of that square not spent.
+    bool ProvenDead(const TSet& balls, int count) const {
+        TSet reach = Reach(balls, level_);
+        // With two balls or more, a ball that can never move is never removed, and neither can
+        // it be the last: the last jump of the others would have to involve it.
+        if (count >= 2 && !Stranded(balls, level_, reach).Empty())
+            return true;
         TSet ends = reach & targets_;
         if (ends.Empty())
             return true;
