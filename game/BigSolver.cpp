@@ -187,6 +187,8 @@ public:
                 targets_.Flip(bit);
         }
         BuildPagodas();
+        // Squares no ball can be jumped over on: a ball there has to leave by a jump of its own.
+        corners_ = level_ & ~((StepDown(level_) & StepUp(level_)) | (StepRight(level_) & StepLeft(level_)));
     }
 
     TBigOutcome Run() {
@@ -244,7 +246,8 @@ private:
     }
 
     // How promising a position is: balls next to each other can still jump, a ball without
-    // a neighbour needs another ball to come to it first, and more moves leave more choice.
+    // a neighbour needs another ball to come to it first, a ball in a corner can only leave by
+    // its own jump, and more moves leave more choice.
     int Score(const TSet& s) const {
         const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
@@ -253,7 +256,8 @@ private:
                           (s & StepLeft(s) & StepLeft(StepLeft(holes))).Count() +
                           (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
                           (s & StepRight(s) & StepRight(StepRight(holes))).Count();
-        return WPairs * pairs - WLonely * lonely + WMoves * moves;
+        const int cornered = (s & corners_).Count();
+        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered;
     }
 
     int Noise() {
@@ -455,10 +459,11 @@ private:
     // Above this the pagoda sum hardly ever proves anything and costs time at every position.
     static constexpr int PagodaMaxBalls = 20;
 
-    // Tried on positions along stored solutions: shorter rounds or louder noise did no better.
+    // Tried on positions along stored solutions: shorter or longer rounds or louder noise did no
+    // better; the corner weight settles a few more positions of the benchmark within its budget.
     static constexpr std::uint64_t RoundUnit = 4096;
     static constexpr int NoiseLevel = 6;
-    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1;
+    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
 
     TDeadSets table_;
     TBigSearchBudget budget_;
@@ -469,6 +474,7 @@ private:
     TSet balls_;
     TSet level_;
     TSet targets_;
+    TSet corners_;
     std::vector<std::array<std::int64_t, PlaySquares>> pagoda_;
     std::array<int, PlaySquares> pagodaOf_{};
 };
