@@ -43,7 +43,7 @@ TBigSearchResult SearchOffThread(
         try {
             result = search(position, budget);
         } catch (...) {
-            result = {};
+            // result stays Unknown
         }
         done = true;
     });

@@ -187,6 +187,8 @@ public:
                 targets_.Flip(bit);
         }
         BuildPagodas();
+        // Squares no ball can be jumped over on: a ball there has to leave by a jump of its own.
+        corners_ = level_ & ~((StepDown(level_) & StepUp(level_)) | (StepRight(level_) & StepLeft(level_)));
     }
 
     TBigOutcome Run() {
@@ -244,7 +246,8 @@ private:
     }
 
     // How promising a position is: balls next to each other can still jump, a ball without
-    // a neighbour needs another ball to come to it first, and more moves leave more choice.
+    // a neighbour needs another ball to come to it first, a ball in a corner can only leave by
+    // its own jump, and more moves leave more choice.
     int Score(const TSet& s) const {
         const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
@@ -253,7 +256,8 @@ private:
                           (s & StepLeft(s) & StepLeft(StepLeft(holes))).Count() +
                           (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
                           (s & StepRight(s) & StepRight(StepRight(holes))).Count();
-        return WPairs * pairs - WLonely * lonely + WMoves * moves;
+        const int cornered = (s & corners_).Count();
+        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered;
     }
 
     int Noise() {
@@ -338,21 +342,42 @@ private:
     }
 
     // Squares that may ever hold a ball: the balls, and every square a jump could reach from
-    // squares in the set, ignoring that jumps use balls up. Balls in two parts of it that do not
-    // touch can never meet, and the last ball must stand in it on a square of the right class,
-    // with the pagoda weights of that square not spent.
-    bool ProvenDead(const TSet& balls, int count) const {
+    // squares in the set, ignoring that jumps use balls up.
+    static TSet Reach(const TSet& balls, const TSet& level) {
         TSet reach = balls;
         for (;;) {
             const TSet down = StepDown(reach & StepDown(reach));
             const TSet up = StepUp(reach & StepUp(reach));
             const TSet right = StepRight(reach & StepRight(reach));
             const TSet left = StepLeft(reach & StepLeft(reach));
-            const TSet grown = reach | (level_ & (down | up | right | left));
+            const TSet grown = reach | (level & (down | up | right | left));
             if (grown == reach)
-                break;
+                return reach;
             reach = grown;
         }
+    }
+
+    // Balls that no jump can ever involve: no square beside them that a ball could reach with an
+    // empty square beyond, and no line through them with a reachable square on one side and a
+    // square of the level on the other.
+    static TSet Stranded(const TSet& balls, const TSet& level, const TSet& reach) {
+        const TSet canMove =
+            (StepUp(reach) & StepUp(StepUp(level))) | (StepDown(reach) & StepDown(StepDown(level))) |
+            (StepLeft(reach) & StepLeft(StepLeft(level))) | (StepRight(reach) & StepRight(StepRight(level))) |
+            (StepDown(reach) & StepUp(level)) | (StepUp(reach) & StepDown(level)) |
+            (StepRight(reach) & StepLeft(level)) | (StepLeft(reach) & StepRight(level));
+        return balls & ~canMove;
+    }
+
+    // Balls in two parts of the reachable squares that do not touch can never meet, a ball
+    // that can never move can never go, and the last ball must stand in reach on a square of the
+    // right class, with the pagoda weights of that square not spent.
+    bool ProvenDead(const TSet& balls, int count) const {
+        TSet reach = Reach(balls, level_);
+        // With two balls or more, a ball that can never move is never removed, and neither can
+        // it be the last: the last jump of the others would have to involve it.
+        if (count >= 2 && !Stranded(balls, level_, reach).Empty())
+            return true;
         TSet ends = reach & targets_;
         if (ends.Empty())
             return true;
@@ -434,10 +459,11 @@ private:
     // Above this the pagoda sum hardly ever proves anything and costs time at every position.
     static constexpr int PagodaMaxBalls = 20;
 
-    // Tried on positions along stored solutions: shorter rounds or louder noise did no better.
+    // Tried on positions along stored solutions: shorter or longer rounds or louder noise did no
+    // better; the corner weight settles a few more positions of the benchmark within its budget.
     static constexpr std::uint64_t RoundUnit = 4096;
     static constexpr int NoiseLevel = 6;
-    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1;
+    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
 
     TDeadSets table_;
     TBigSearchBudget budget_;
@@ -448,6 +474,7 @@ private:
     TSet balls_;
     TSet level_;
     TSet targets_;
+    TSet corners_;
     std::vector<std::array<std::int64_t, PlaySquares>> pagoda_;
     std::array<int, PlaySquares> pagodaOf_{};
 };

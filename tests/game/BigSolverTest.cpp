@@ -154,6 +154,35 @@ TEST(BigSolver, SmallCasesByHand) {
     EXPECT_EQ(jump.Moves[0].Over.State, 3);
 }
 
+TEST(BigSolver, ABallThatCanNeverMoveIsAProofWithoutSearch) {
+    // A block of rows 5 to 9, columns 5 to 10, without (5,7) and (7,5): the ball at (5,5) can
+    // neither be jumped over nor jump, while the balls of the rest still have moves.
+    const auto block = [](bool cornerOpen) {
+        TBoard board;
+        for (int row = 5; row <= 9; ++row)
+            for (int col = 5; col <= 10; ++col)
+                if (cornerOpen || !((row == 5 && col == 7) || (row == 7 && col == 5)))
+                    Put(board, row, col, (row * 3 + col) % 4 == 0 ? StateHole : TSquareState(2 + col % 5));
+        Put(board, 5, 5, 2);
+        return board;
+    };
+    const TBoard corner = block(false);
+    TBoard exact = corner;
+    SolveFast(exact);
+    ASSERT_FALSE(exact.Solved);
+    const TBigSearchResult result = SolveBig(corner);
+    EXPECT_EQ(result.Outcome, TBigOutcome::Unsolvable);
+    EXPECT_EQ(result.Stats.Positions, 0u);  // proven before the first move
+
+    // With the squares beyond its neighbours in the level the ball can move: no such proof.
+    const TBoard open = block(true);
+    TBoard exactOpen = open;
+    SolveFast(exactOpen);
+    const TBigSearchResult searched = SolveBig(open);
+    EXPECT_EQ(searched.Outcome, exactOpen.Solved ? TBigOutcome::Solved : TBigOutcome::Unsolvable);
+    EXPECT_GT(searched.Stats.Positions, 0u);
+}
+
 TEST(BigSolver, AgreesWithTheExactSearchOnSmallPositions) {
     std::mt19937 rng(1919);
     int solved = 0, dead = 0;
