@@ -47,7 +47,7 @@ fi
 
 # The unit tests: everything but whole programs under Xvfb, the fuzzer and the installed package.
 # Widget tests run on Qt's offscreen platform; sound tests skip without a sound server.
-unit_exclude='^e2e\.|^install\.|^players_fuzz$|^SingleInstanceXvfb\.'
+unit_exclude='^e2e\.|^install\.|^players_fuzz$|^SingleInstanceXvfb\.|^WindowsXvfb\.|^QuitSignalXvfb\.'
 if [ "$mode" = unit ]; then
   cmake --build build --parallel "$jobs"
   runtime=$(mktemp -d)
