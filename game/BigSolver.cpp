@@ -3,6 +3,8 @@
 // position it skips proven dead, so "unsolvable" is always a proof.
 #include "BigSolver.h"
 
+#include "BallSet.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,53 +17,8 @@ namespace pegu {
 
 namespace {
 
-constexpr int PlaySquares = 121;
-
-// The set of ball squares: bit (row - 1) * 11 + (col - 1).
-struct TSet {
-    std::uint64_t Lo = 0;
-    std::uint64_t Hi = 0;
-
-    static constexpr std::uint64_t HighMask = (std::uint64_t(1) << (PlaySquares - 64)) - 1;
-
-    constexpr bool Has(int bit) const { return bit < 64 ? (Lo >> bit) & 1 : (Hi >> (bit - 64)) & 1; }
-    constexpr void Flip(int bit) {
-        if (bit < 64)
-            Lo ^= std::uint64_t(1) << bit;
-        else
-            Hi ^= std::uint64_t(1) << (bit - 64);
-    }
-    constexpr bool Empty() const { return (Lo | Hi) == 0; }
-    int Count() const { return std::popcount(Lo) + std::popcount(Hi); }
-    int First() const { return Lo ? std::countr_zero(Lo) : 64 + std::countr_zero(Hi); }
-    friend constexpr bool operator==(const TSet&, const TSet&) = default;
-    friend constexpr TSet operator&(TSet a, TSet b) { return {a.Lo & b.Lo, a.Hi & b.Hi}; }
-    friend constexpr TSet operator|(TSet a, TSet b) { return {a.Lo | b.Lo, a.Hi | b.Hi}; }
-    friend constexpr TSet operator^(TSet a, TSet b) { return {a.Lo ^ b.Lo, a.Hi ^ b.Hi}; }
-    friend constexpr TSet operator~(TSet a) { return {~a.Lo, ~a.Hi & HighMask}; }
-};
-
-constexpr TSet ColumnSet(int col) {
-    TSet set;
-    for (int row = 0; row < 11; ++row)
-        set.Flip(row * 11 + col);
-    return set;
-}
-constexpr TSet NotFirstColumn = ~ColumnSet(0);
-constexpr TSet NotLastColumn = ~ColumnSet(10);
-
-constexpr TSet ShiftUp(TSet s, int n) {  // towards higher bits
-    return {s.Lo << n, ((s.Hi << n) | (s.Lo >> (64 - n))) & TSet::HighMask};
-}
-constexpr TSet ShiftDown(TSet s, int n) {  // towards lower bits
-    return {(s.Lo >> n) | (s.Hi << (64 - n)), s.Hi >> n};
-}
-// Each square moved one step in a direction; what would leave the area is dropped.
-constexpr TSet StepDown(TSet s) { return ShiftUp(s, 11); }
-constexpr TSet StepUp(TSet s) { return ShiftDown(s, 11); }
-constexpr TSet StepRight(TSet s) { return ShiftUp(s, 1) & NotFirstColumn; }
-constexpr TSet StepLeft(TSet s) { return ShiftDown(s, 1) & NotLastColumn; }
-constexpr TSet Neighbours(TSet s) { return StepDown(s) | StepUp(s) | StepRight(s) | StepLeft(s); }
+using namespace ballset;
+using TSet = TBallSet;
 
 // Bit offsets of the four directions in the board's move order: down, right, up, left.
 constexpr int BitStep[4] = {11, 1, -11, -1};

@@ -2,6 +2,8 @@
 // The fast solver: the plain search's order, minus positions known to be dead.
 #include "Solver.h"
 
+#include "BallSet.h"
+
 #include <algorithm>
 #include <bit>
 #include <memory>
@@ -11,48 +13,8 @@ namespace pegu {
 
 namespace {
 
-constexpr int PlaySquares = 121;
+using namespace ballset;
 
-// The set of ball squares: bit (row - 1) * 11 + (col - 1). Bit order is square-index order,
-// so walking the bits upwards visits the balls in the order LegalMoves lists them.
-struct TBallSet {
-    std::uint64_t Lo = 0;
-    std::uint64_t Hi = 0;
-
-    constexpr bool Has(int bit) const { return bit < 64 ? (Lo >> bit) & 1 : (Hi >> (bit - 64)) & 1; }
-    constexpr void Flip(int bit) {
-        if (bit < 64)
-            Lo ^= std::uint64_t(1) << bit;
-        else
-            Hi ^= std::uint64_t(1) << (bit - 64);
-    }
-    bool Empty() const { return (Lo | Hi) == 0; }
-    int Count() const { return std::popcount(Lo) + std::popcount(Hi); }
-    friend bool operator==(const TBallSet&, const TBallSet&) = default;
-
-    friend constexpr TBallSet operator&(TBallSet a, TBallSet b) { return {a.Lo & b.Lo, a.Hi & b.Hi}; }
-    friend constexpr TBallSet operator|(TBallSet a, TBallSet b) { return {a.Lo | b.Lo, a.Hi | b.Hi}; }
-    friend constexpr TBallSet operator~(TBallSet a) { return {~a.Lo, ~a.Hi & HighMask}; }
-
-    static constexpr std::uint64_t HighMask = (std::uint64_t(1) << (121 - 64)) - 1;
-};
-
-// Whole-set steps of one square. Bits that would wrap into the next row are cut off.
-constexpr TBallSet ColumnMask(int col) {
-    TBallSet set;
-    for (int row = 0; row < 11; ++row)
-        set.Flip(row * 11 + col);
-    return set;
-}
-constexpr TBallSet NotFirstColumn = ~ColumnMask(0);
-constexpr TBallSet NotLastColumn = ~ColumnMask(10);
-
-constexpr TBallSet ShiftUp(TBallSet s, int n) {  // towards higher bits
-    return {s.Lo << n, ((s.Hi << n) | (s.Lo >> (64 - n))) & TBallSet::HighMask};
-}
-constexpr TBallSet ShiftDown(TBallSet s, int n) {  // towards lower bits
-    return {(s.Lo >> n) | (s.Hi << (64 - n)), s.Hi >> n};
-}
 // Parities of the balls on the three diagonal classes (row + col) mod 3 and (row - col) mod 3.
 // A jump covers each class of a family once, so it flips all three counts of that family
 // and keeps every pair sum's parity: two bits per family that no move changes.
@@ -67,11 +29,6 @@ int PositionClass(const TBallSet& balls, const TBallSet (&classes)[2][3]) {
     return result;
 }
 
-TBallSet StepDown(TBallSet s) { return ShiftUp(s, 11); }
-TBallSet StepUp(TBallSet s) { return ShiftDown(s, 11); }
-TBallSet StepRight(TBallSet s) { return ShiftUp(s, 1) & NotFirstColumn; }
-TBallSet StepLeft(TBallSet s) { return ShiftDown(s, 1) & NotLastColumn; }
-TBallSet Neighbours(TBallSet s) { return StepDown(s) | StepUp(s) | StepRight(s) | StepLeft(s); }
 
 // Open addressing over a short probe window. Keys are compared whole; a full window gives one
 // entry away, so the table forgets but never answers wrongly. The empty set marks a free slot
