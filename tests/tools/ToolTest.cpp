@@ -169,6 +169,10 @@ TEST(PeguTool, SolveBigPositions) {
     r = Tool({"solve", "--limit", "1", "--stats"}, hard);
     EXPECT_EQ(r.code, 3);
     EXPECT_EQ(r.out, "unknown\n");
+    // No time at all is no search, not a search without an end.
+    r = Tool({"solve", "--limit", "0"}, hard);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.out, "unknown\n");
 
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"solve", "--limit"}, {"solve", "--limit", "x"}, {"solve", "--limit", "-5"}}) {
