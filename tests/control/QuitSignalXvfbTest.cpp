@@ -1,89 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under Xvfb: SIGTERM with nowhere to save ends it at once, with the reason
 // on standard error and no box waiting for a click, also when a box is already open.
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "XvfbTest.h"
+
 #include <algorithm>
 #include <csignal>
-#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
+using pegu::test::WaitUntil;
 
-class QuitSignalXvfb : public ::testing::Test {
+class QuitSignalXvfb : public pegu::test::XvfbTest {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs Xvfb and xdotool";
-        ASSERT_TRUE(folder_.isValid());
-        program_ = folder_.filePath(QStringLiteral("pegu"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PEGU_EXECUTABLE), program_));
-        QFile::setPermissions(program_, QFile::permissions(program_) | QFile::ExeOwner);
-        const QString runtime = folder_.filePath(QStringLiteral("runtime"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
-        ASSERT_TRUE(xvfb_.waitForStarted(5000));
-        QString display;
-        ASSERT_TRUE(WaitUntil([&] {
-            xvfb_.waitForReadyRead(100);
-            display += QString::fromLatin1(xvfb_.readAllStandardOutput());
-            return display.contains(QLatin1Char('\n'));
-        }, 10000)) << "Xvfb did not start";
-
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display.trimmed());
-        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env_.remove(QStringLiteral("XAUTHORITY"));
-        env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    }
-
-    void TearDown() override {
-        if (game_.state() != QProcess::NotRunning) {
-            game_.kill();
-            game_.waitForFinished(5000);
-        }
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            if (!xvfb_.waitForFinished(5000))
-                xvfb_.kill();
-            xvfb_.waitForFinished(2000);
-        }
-    }
-
-    QString XDo(const QStringList& args) {
-        QProcess tool;
-        tool.setProcessEnvironment(env_);
-        tool.start(QStringLiteral("xdotool"), args);
-        tool.waitForFinished(5000);
-        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
-    }
-
     QStringList Windows() {
         return XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                     QString::number(game_.processId())})
@@ -92,8 +28,7 @@ protected:
 
     // Starts the game so that no file of any size can be written: every save fails.
     void StartWithNowhereToSave() {
-        game_.setProcessEnvironment(env_);
-        game_.setWorkingDirectory(folder_.path());
+        StartX();
         game_.setChildProcessModifier([] {
             ::signal(SIGXFSZ, SIG_IGN);
             rlimit limit{};
@@ -101,10 +36,12 @@ protected:
             limit.rlim_cur = 0;
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
-        game_.start(program_, {});
-        ASSERT_TRUE(game_.waitForStarted(5000));
+        StartProgram(game_, {});  // no file can grow: its standard error stays a pipe
         // The main window is the one of its size; the bird is gone before it shows.
-        ASSERT_TRUE(WaitUntil([&] { return !(main_ = MainWindow()).isEmpty(); }, 60000)) << "no main window";
+        ASSERT_TRUE(WaitUntil([&] {
+            return !(main_ = MainWindow()).isEmpty() || game_.state() == QProcess::NotRunning;
+        }, 60000) && !main_.isEmpty())
+            << "no main window; standard error: " << game_.readAllStandardError().toStdString();
     }
 
     QString MainWindow() {
@@ -134,10 +71,6 @@ protected:
         EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("pegu.HSC"))));
     }
 
-    QTemporaryDir folder_;
-    QString program_;
-    QProcessEnvironment env_;
-    QProcess xvfb_;
     QProcess game_;
     QString main_;
 };

@@ -1,90 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under Xvfb: a second start hands over to the first; a killed copy blocks nothing.
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <functional>
+#include "XvfbTest.h"
+
 #include <unistd.h>
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
+using pegu::test::WaitUntil;
 
-class SingleInstanceXvfb : public ::testing::Test {
+class SingleInstanceXvfb : public pegu::test::XvfbTest {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs Xvfb and xdotool";
-        ASSERT_TRUE(folder_.isValid());
-
-        // Pegu keeps its player file beside itself: run a copy that lives in our folder.
-        program_ = folder_.filePath(QStringLiteral("pegu"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PEGU_EXECUTABLE), program_));
-        QFile::setPermissions(program_, QFile::permissions(program_) | QFile::ExeOwner);
-        runtime_ = folder_.filePath(QStringLiteral("runtime"));
-        ASSERT_TRUE(QDir().mkpath(runtime_));
-        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        // A screen large enough for the game; Xvfb tells which display it took.
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
-        ASSERT_TRUE(xvfb_.waitForStarted(5000));
-        ASSERT_TRUE(WaitUntil([&] {
-            xvfb_.waitForReadyRead(100);
-            display_ += QString::fromLatin1(xvfb_.readAllStandardOutput());
-            return display_.contains(QLatin1Char('\n'));
-        }, 10000)) << "Xvfb did not start";
-        display_ = QStringLiteral(":") + display_.trimmed();
-
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), display_);
-        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
-        env_.remove(QStringLiteral("XAUTHORITY"));
-        env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    }
-
-    void TearDown() override {
-        for (QProcess* p : {&first_, &third_}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            if (!xvfb_.waitForFinished(5000))
-                xvfb_.kill();
-            xvfb_.waitForFinished(2000);
-        }
-    }
-
-    QString XDo(const QStringList& args) {
-        QProcess tool;
-        tool.setProcessEnvironment(env_);
-        tool.start(QStringLiteral("xdotool"), args);
-        tool.waitForFinished(5000);
-        return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
-    }
-
     // The visible windows of the size of a main window, of one process or of all.
     QStringList MainWindows(qint64 pid = 0) {
         QStringList args{QStringLiteral("search"), QStringLiteral("--onlyvisible")};
@@ -136,36 +67,29 @@ protected:
                 XDo({QStringLiteral("windowfocus"), line.mid(7)});
     }
 
-    void Start(QProcess& process) {
-        process.setProcessEnvironment(env_);
-        process.setWorkingDirectory(folder_.path());
-        process.start(program_, {});
-        ASSERT_TRUE(process.waitForStarted(5000));
-    }
+    void Start(QProcess& process, const QString& errorLog) { StartProgram(process, errorLog); }
 
     // Starts a later copy and expects it to end by itself, silently and successfully.
     void StartSecondCopy() {
         QProcess second;
-        Start(second);
-        ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy kept running";
+        Start(second, QStringLiteral("second.err"));
+        ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy kept running"
+                                                   << Report(second, QStringLiteral("second.err"));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
     }
 
-    QTemporaryDir folder_;
-    QString program_;
-    QString runtime_;
-    QString display_;
-    QProcessEnvironment env_;
-    QProcess xvfb_;
     QProcess first_;
     QProcess third_;
 };
 
 TEST_F(SingleInstanceXvfb, SecondStartBringsFirstForwardAndAKilledCopyBlocksNothing) {
-    Start(first_);
-    ASSERT_TRUE(WaitUntil([&] { return MainWindows(first_.processId()).size() == 1; }, 60000))
-        << "no main window";
+    StartX();
+    Start(first_, QStringLiteral("first.err"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return first_.state() == QProcess::NotRunning || MainWindows(first_.processId()).size() == 1;
+    }, 60000) && first_.state() == QProcess::Running)
+        << "no main window" << Report(first_, QStringLiteral("first.err"));
     ASSERT_TRUE(WaitUntil([&] { return MainWindowActive(first_); }, 10000));
 
     FocusDesktop();
@@ -181,15 +105,14 @@ TEST_F(SingleInstanceXvfb, SecondStartBringsFirstForwardAndAKilledCopyBlocksNoth
     EXPECT_TRUE(QFile::exists(
         QDir(runtime_).filePath(QStringLiteral("TPeguForm-%1.lock").arg(::getuid()))));
 
-    Start(third_);
-    // waitForFinished(0) lets the process object see an early end, with its code and output.
+    Start(third_, QStringLiteral("third.err"));
+    // waitForFinished(0) lets the process object see an early end, with its code.
     ASSERT_TRUE(WaitUntil([&] {
         return third_.waitForFinished(0) || MainWindows(third_.processId()).size() == 1;
     }, 60000)) << "a new start after the kill did not come up; windows on the screen:\n"
                << VisibleWindows().toStdString();
     ASSERT_EQ(third_.state(), QProcess::Running)
-        << "a new start after the kill ended by itself with code " << third_.exitCode() << ": "
-        << third_.readAllStandardError().toStdString();
+        << "a new start after the kill ended by itself" << Report(third_, QStringLiteral("third.err"));
 
     // The new copy answers later ones again.
     ASSERT_TRUE(WaitUntil([&] { return MainWindowActive(third_); }, 10000));

@@ -4,23 +4,19 @@
 #include "GameState.h"
 #include "PlayerFile.h"
 #include "Players.h"
+#include "XvfbTest.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QMap>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <iostream>
-
-#include <functional>
 
 namespace {
 
@@ -35,74 +31,10 @@ const QPoint Hint(ButtonX, ButtonY(261));
 const QPoint Skip(ButtonX, ButtonY(285));
 const QPoint CloseButton(474 - 16, 13);
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
+using pegu::test::WaitUntil;
 
-class WindowsXvfb : public ::testing::Test {
+class WindowsXvfb : public pegu::test::XvfbTest {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "needs Xvfb and xdotool";
-        ASSERT_TRUE(folder_.isValid());
-        program_ = folder_.filePath(QStringLiteral("pegu"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PEGU_EXECUTABLE), program_));
-        QFile::setPermissions(program_, QFile::permissions(program_) | QFile::ExeOwner);
-        runtime_ = folder_.filePath(QStringLiteral("runtime"));
-        ASSERT_TRUE(QDir().mkpath(runtime_));
-        QFile::setPermissions(runtime_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    void StartX(const QString& screen) {
-        xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        ASSERT_TRUE(xvfb_.waitForStarted(5000));
-        QString display;
-        ASSERT_TRUE(WaitUntil([&] {
-            xvfb_.waitForReadyRead(100);
-            display += QString::fromLatin1(xvfb_.readAllStandardOutput());
-            return display.contains(QLatin1Char('\n'));
-        }, 10000)) << "Xvfb did not start";
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display.trimmed());
-        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
-        env_.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pegu-no-sound"));
-        env_.remove(QStringLiteral("XAUTHORITY"));
-        env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    }
-
-    void TearDown() override {
-        if (game_.state() != QProcess::NotRunning) {
-            game_.kill();
-            game_.waitForFinished(5000);
-        }
-        if (xvfb_.state() != QProcess::NotRunning) {
-            xvfb_.terminate();
-            if (!xvfb_.waitForFinished(5000))
-                xvfb_.kill();
-            xvfb_.waitForFinished(2000);
-        }
-    }
-
-    QString Run(const QString& tool, const QStringList& args) {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(tool, args);
-        p.waitForFinished(5000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    QString XDo(const QStringList& args) { return Run(QStringLiteral("xdotool"), args); }
     // A window's title exactly, blanks at its ends included.
     QString Name(const QString& id) {
         QProcess p;
@@ -144,12 +76,7 @@ protected:
     }
     QString Focus() { return XDo({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}); }
 
-    void StartGame() {
-        game_.setProcessEnvironment(env_);
-        game_.setWorkingDirectory(folder_.path());
-        game_.start(program_, {});
-        ASSERT_TRUE(game_.waitForStarted(5000));
-    }
+    void StartGame() { StartProgram(game_); }
 
     // Starts the game and waits until its main window stands, active, with the curtain up.
     void StartAndWaitForMainWindow() {
@@ -158,8 +85,9 @@ protected:
             for (const QString& id : Windows().keys())
                 if (Geometry(id).width() == 474)
                     main_ = id;
-            return !main_.isEmpty();
-        }, 60000)) << "no main window among " << QStringList(Windows().values()).join('|').toStdString();
+            return !main_.isEmpty() || game_.state() == QProcess::NotRunning;
+        }, 60000) && !main_.isEmpty())
+            << "no main window among " << QStringList(Windows().values()).join('|').toStdString() << Report(game_);
         // The start activates its window itself; these tests are about what follows, so a focus
         // that a loaded machine lost on the way is given back rather than failing them here.
         if (!WaitUntil([&] { return Focus() == main_; }, 15000)) {
@@ -210,17 +138,15 @@ protected:
         return at(a) >= 0 && at(b) >= 0 && at(a) < at(b);
     }
 
-    QTemporaryDir folder_;
-    QString program_, runtime_, main_;
+    QString main_;
     QPoint origin_;
-    QProcessEnvironment env_;
-    QProcess xvfb_, game_;
+    QProcess game_;
 };
 
 }  // namespace
 
 TEST_F(WindowsXvfb, TitlesAreCaptionsAndTheRestartQuestionFits) {
-    StartX(QStringLiteral("1280x1024x24"));
+    StartX();
     StartAndWaitForMainWindow();
 
     // Only the main window's own title scrolls, with nothing appended.
@@ -264,7 +190,7 @@ TEST_F(WindowsXvfb, TitlesAreCaptionsAndTheRestartQuestionFits) {
 }
 
 TEST_F(WindowsXvfb, SecondStartOverAnOpenBoxActivatesTheBox) {
-    StartX(QStringLiteral("1280x1024x24"));
+    StartX();
     StartAndWaitForMainWindow();
 
     // The rules box, pushed behind the main window and the focus elsewhere: a second start
@@ -283,11 +209,9 @@ TEST_F(WindowsXvfb, SecondStartOverAnOpenBoxActivatesTheBox) {
     ASSERT_TRUE(WaitUntil([&] { return Above(main_, rules) && Focus() != rules; }, 5000));
 
     QProcess second;
-    second.setProcessEnvironment(env_);
-    second.setWorkingDirectory(folder_.path());
-    second.start(program_, {});
-    ASSERT_TRUE(second.waitForFinished(20000));
-    EXPECT_EQ(second.exitCode(), 0);
+    StartProgram(second, QStringLiteral("second.err"));
+    ASSERT_TRUE(second.waitForFinished(20000)) << Report(second, QStringLiteral("second.err"));
+    EXPECT_EQ(second.exitCode(), 0) << Report(second, QStringLiteral("second.err"));
     EXPECT_TRUE(WaitUntil([&] { return Focus() == rules; }, 5000)) << "focus on " << Focus().toStdString();
     EXPECT_TRUE(WaitUntil([&] { return Above(rules, main_); }, 5000));
     // The box answers keys again: Escape closes it.
@@ -296,7 +220,7 @@ TEST_F(WindowsXvfb, SecondStartOverAnOpenBoxActivatesTheBox) {
 }
 
 TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
-    StartX(QStringLiteral("1280x1024x24"));
+    StartX();
     StartAndWaitForMainWindow();
 
     Click(Skip, 2);
@@ -309,7 +233,7 @@ TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
     QElapsedTimer clock;
     clock.start();
     Click(CloseButton);
-    ASSERT_TRUE(game_.waitForFinished(10000));
+    ASSERT_TRUE(game_.waitForFinished(10000)) << Report(game_);
     const qint64 took = clock.elapsed();
     EXPECT_EQ(game_.exitCode(), 0);
     EXPECT_LT(took, 2500) << "the program ran on for " << took << " ms after closing";

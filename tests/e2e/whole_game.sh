@@ -22,12 +22,14 @@ cp "$pegu_binary" "$work/pegu"
 [ "$(wc -l < "$work/solution.txt")" = 8 ]
 
 export PEGU_WORK=$work PEGU_ARTEFACTS=$artefacts PEGU_FIXTURE=$fixture
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -euo pipefail -c '
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -euo pipefail -c '
   cd "$PEGU_WORK"
   export XDG_RUNTIME_DIR=$PEGU_WORK/runtime
   mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 
   # xvfb-run may hand over before the server takes connections when the machine is busy.
+  # -noreset above: a server that resets whenever its last client leaves refuses the clients
+  # that connect meanwhile, and every xdotool call is such a client.
   for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
   shot() { import -window root "$PEGU_ARTEFACTS/$1.png"; }
