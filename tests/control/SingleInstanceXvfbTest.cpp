@@ -76,7 +76,7 @@ protected:
         ASSERT_TRUE(second.waitForFinished(20000)) << "the second copy kept running"
                                                    << Report(second, QStringLiteral("second.err"));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(second.exitCode(), 0) << Report(second, QStringLiteral("second.err"));
     }
 
     QProcess first_;
@@ -124,7 +124,7 @@ TEST_F(SingleInstanceXvfb, SecondStartBringsFirstForwardAndAKilledCopyBlocksNoth
     // A polite end closes the window normally, which writes the player file beside the program.
     third_.terminate();
     ASSERT_TRUE(third_.waitForFinished(10000));
-    EXPECT_EQ(third_.exitCode(), 0);
+    EXPECT_EQ(third_.exitCode(), 0) << Report(third_, QStringLiteral("third.err"));
     EXPECT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("pegu.HSC"))));
 }
 

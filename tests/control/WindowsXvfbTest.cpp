@@ -235,7 +235,7 @@ TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
     Click(CloseButton);
     ASSERT_TRUE(game_.waitForFinished(10000)) << Report(game_);
     const qint64 took = clock.elapsed();
-    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
     EXPECT_LT(took, 2500) << "the program ran on for " << took << " ms after closing";
 
     pegu::TGameState saved;
@@ -261,7 +261,7 @@ TEST_F(WindowsXvfb, ScreenOf1023x768IsRefusedAnd1024x768Runs) {
     XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
     Key(QStringLiteral("Return"));
     ASSERT_TRUE(game_.waitForFinished(10000));
-    EXPECT_EQ(game_.exitCode(), 1);
+    EXPECT_EQ(game_.exitCode(), 1) << Report(game_);
     EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("pegu.HSC"))));
     TearDown();
 
@@ -269,5 +269,5 @@ TEST_F(WindowsXvfb, ScreenOf1023x768IsRefusedAnd1024x768Runs) {
     StartAndWaitForMainWindow();
     game_.terminate();
     ASSERT_TRUE(game_.waitForFinished(10000));
-    EXPECT_EQ(game_.exitCode(), 0);
+    EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
 }
