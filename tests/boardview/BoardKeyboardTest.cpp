@@ -51,7 +51,7 @@ TEST(BoardKeyboard, ArrowsWalkTheLevelAndEnterJumps) {
     EXPECT_EQ(f.Moves[0].From.Index, SquareIndexOf(6, 5));
     EXPECT_EQ(f.Moves[0].Over.Index, SquareIndexOf(6, 6));
     EXPECT_EQ(f.Moves[0].To.Index, SquareIndexOf(6, 7));
-    EXPECT_EQ(f.Board.BallCount, 3);  // the view reports; it never applies
+    EXPECT_EQ(f.Board.BallCount(), 3);  // the view reports; it never applies
 }
 
 TEST(BoardKeyboard, EscapeDropsTheSelectionAndHoleWithoutSelectionDoesNothing) {

@@ -117,7 +117,7 @@ TEST_F(BoardMouse, AReachableHoleReportsTheJumpAndDropsTheSelection) {
     EXPECT_EQ(moves[0].From.State, 2);
     EXPECT_EQ(Selected(), 0);
     // The view never applies a move; the receiver does.
-    EXPECT_EQ(board.Squares, before.Squares);
+    EXPECT_EQ(board.Squares(), before.Squares());
 
     // Each direction; the selection is kept until a jump is reported.
     Click(5, 6);

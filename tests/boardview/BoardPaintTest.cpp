@@ -140,7 +140,7 @@ TEST_F(BoardPaint, AnimateMoveRingsTheBallThenTheHoleAndLeavesTheModelAlone) {
     EXPECT_EQ(Difference(Cell(seen[1], 5, 7), ExpectedCell(sheet, back, 1, true)), "");
 
     EXPECT_EQ(view.Selected().Index, 0);
-    EXPECT_EQ(board.Squares, before.Squares);
+    EXPECT_EQ(board.Squares(), before.Squares());
     // The target keeps its ring until the caller draws the applied move.
     EXPECT_EQ(Difference(Cell(Render(view), 5, 7), ExpectedCell(sheet, back, 1, true)), "");
 }

@@ -21,9 +21,7 @@ struct Placed {
 inline TBoard MakeBoard(const std::vector<Placed>& squares) {
     TBoard board;
     for (const auto& s : squares) {
-        board.Squares[SquareIndexOf(s.row, s.col)].State = s.state;
-        if (s.state >= FirstColour)
-            ++board.BallCount;
+        board.SetSquare(SquareIndexOf(s.row, s.col), s.state);
     }
     return board;
 }

@@ -44,7 +44,7 @@ std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
     TBoard maker;
     maker.SetPuzzle(puzzle);
     maker.Generate(balls, seed);
-    return maker.Squares;
+    return maker.Squares();
 }
 
 void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -101,7 +101,7 @@ TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
-    EXPECT_EQ(w.Board().Squares, LevelOf(9, TFormFixture::FirstSeed));
+    EXPECT_EQ(w.Board().Squares(), LevelOf(9, TFormFixture::FirstSeed));
     EXPECT_TRUE(f.Errors.isEmpty());
 
     w.OpenCurtain();

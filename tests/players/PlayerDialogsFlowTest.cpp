@@ -51,7 +51,7 @@ std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
     TBoard maker;
     maker.SetPuzzle(puzzle);
     maker.Generate(balls, seed);
-    return maker.Squares;
+    return maker.Squares();
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     TPeguForm& w = *m.Window;
     ASSERT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     ASSERT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
-    ASSERT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed));
+    ASSERT_EQ(w.Board().Squares(), LevelOf(9, TMainWindow::FirstSeed));
     TPlayer* first = w.State().CurrentPlayer;
 
     // One move on the first player's level.
@@ -77,7 +77,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");  // generated for the new player
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
     EXPECT_EQ(w.State().CurrentPlayer->Puzzle.BallCount(), 9);
-    EXPECT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed + 1));
+    EXPECT_EQ(w.Board().Squares(), LevelOf(9, TMainWindow::FirstSeed + 1));
     EXPECT_EQ(w.State().PlayerList.Count(), 2);
 
     m.ChoosePlayer("unbekannt");
@@ -85,8 +85,8 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");  // the level from its start
-    EXPECT_EQ(w.Board().BallCount, 9);
-    EXPECT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed));
+    EXPECT_EQ(w.Board().BallCount(), 9);
+    EXPECT_EQ(w.Board().Squares(), LevelOf(9, TMainWindow::FirstSeed));
 }
 
 TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
