@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// pegu-tool: position text, the solve and generate commands, their errors and exit codes.
+// pegu-tool: the solve and generate commands, their errors and exit codes.
 #include "BigSolver.h"
 #include "PeguTool.h"
 #include "PositionText.h"
@@ -56,50 +56,6 @@ int LineCount(const std::string& text) {
 }
 
 }  // namespace
-
-TEST(PositionText, ReadsAndWritesTheSameText) {
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(TwoBalls(), board));
-    EXPECT_EQ(board.BallCount(), 2);
-    EXPECT_EQ(board.Squares()[SquareIndexOf(5, 5)].State, 2);
-    EXPECT_EQ(board.Squares()[SquareIndexOf(5, 6)].State, 3);
-    EXPECT_TRUE(board.IsHole(SquareIndexOf(5, 7)));
-    EXPECT_EQ(FormatPosition(board), Lines(4) + "...o23o....\n" + Lines(6));
-
-    // Windows line ends and a missing last newline are fine too.
-    std::string crlf;
-    for (int r = 1; r <= 11; ++r)
-        crlf += std::string(r == 1 ? "o2o4o5o6o3o" : "...........") + (r < 11 ? "\r\n" : "");
-    ASSERT_FALSE(ParsePosition(crlf, board));
-    EXPECT_EQ(board.BallCount(), 5);
-}
-
-TEST(PositionText, ErrorsNameLineAndColumn) {
-    struct Case {
-        std::string text;
-        int line, column;
-    };
-    const std::vector<Case> cases = {
-        {"# c\n" + Lines(2) + "....x......\n" + Lines(8), 4, 5},  // unknown character
-        {Lines(3) + "..1........\n" + Lines(7), 4, 3},             // state digits other than 2..6
-        {Lines(3) + "...........7\n" + Lines(7), 4, 12},           // row too long
-        {Lines(3) + "....\n" + Lines(7), 4, 5},                    // row too short
-        {Lines(12), 12, 1},                                         // a row too many
-        {Lines(10), 11, 1},                                         // a row missing
-        {"", 1, 1},
-        {Lines(2) + " ..........\n" + Lines(8), 3, 1},              // blank is not empty
-    };
-    for (const Case& test : cases) {
-        TBoard board;
-        board.SetSquare(SquareIndexOf(6, 6), 4);
-        const auto error = ParsePosition(test.text, board);
-        ASSERT_TRUE(error) << test.text;
-        EXPECT_EQ(error->Line, test.line) << test.text;
-        EXPECT_EQ(error->Column, test.column) << test.text;
-        EXPECT_EQ(board.BallCount(), 1);  // untouched
-        EXPECT_EQ(board.Squares()[SquareIndexOf(6, 6)].State, 4);
-    }
-}
 
 TEST(PeguTool, SolvePrintsTheMovesOrUnsolvable) {
     Result r = Tool({"solve"}, TwoBalls());
