@@ -283,6 +283,14 @@ TEST(Board, RestoreStateBringsBackTheSavedPosition) {
     EXPECT_EQ(board.BallCount(), 2);
     EXPECT_TRUE(board.Solved);
     EXPECT_EQ(board.Depth, 3);
+
+    // Before any save, a restore gives the empty board with its grid intact.
+    TBoard fresh;
+    const auto empty = fresh.Squares();
+    fresh.SetSquare(At(6, 6), 2);
+    fresh.RestoreState();
+    EXPECT_EQ(fresh.Squares(), empty);
+    EXPECT_EQ(fresh.BallCount(), 0);
 }
 
 TEST(Board, LoadPuzzleSetsTheStartAndCountsBalls) {
