@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BoardGraphicsClass.h"
+#include "BoardPicture.h"
 
 #include <QImage>
 #include <QPoint>
