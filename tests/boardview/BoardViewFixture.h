@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shared set-up for the board view tests: a small known level and picture helpers.
+// Shared set-up for the board view tests: where squares are drawn and how cells must look.
 #pragma once
 
 #include "BoardGraphicsClass.h"
@@ -13,19 +13,6 @@
 #include <vector>
 
 namespace pegu::test {
-
-struct Placed {
-    int row, col;
-    TSquareState state;
-};
-
-inline TBoard MakeBoard(const std::vector<Placed>& squares) {
-    TBoard board;
-    for (const auto& s : squares) {
-        board.SetSquare(SquareIndexOf(s.row, s.col), s.state);
-    }
-    return board;
-}
 
 // Middle of a square's cell in control coordinates.
 inline QPoint CellCentre(int row, int col) {
