@@ -53,11 +53,11 @@ std::vector<TEntry> AlongSolutions(int count, std::uint32_t seed) {
         TPuzzle puzzle;
         TBoard board = Level(c + static_cast<int>(rng() % (36 - c)), static_cast<std::uint32_t>(rng()), puzzle);
         for (const TMove& move : puzzle.Moves) {
-            if (board.BallCount <= c)
+            if (board.BallCount() <= c)
                 break;
             board.MakeMove(move);
         }
-        if (board.BallCount != c)
+        if (board.BallCount() != c)
             continue;
         board.Puzzle = nullptr;
         corpus.push_back({board, true});
@@ -73,13 +73,13 @@ std::vector<TEntry> RandomPlay(int count, std::uint32_t seed) {
         const int c = 16 + i % 20;
         TPuzzle puzzle;
         TBoard board = Level(c + 1 + static_cast<int>(rng() % (36 - c)), static_cast<std::uint32_t>(rng()), puzzle);
-        while (board.BallCount > c) {
+        while (board.BallCount() > c) {
             const TMoveArray moves = board.LegalMoves();
             if (moves.empty())
                 break;
             board.MakeMove(moves[rng() % moves.Length()]);
         }
-        if (board.BallCount != c || board.IsStuck())
+        if (board.BallCount() != c || board.IsStuck())
             continue;
         board.Puzzle = nullptr;
         corpus.push_back({board, false});
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(entry.Board, budget);
         const double ms = NowMs() - start;
-        TTimes& t = (entry.Along ? along : random)[entry.Board.BallCount];
+        TTimes& t = (entry.Along ? along : random)[entry.Board.BallCount()];
         t.Ms.push_back(ms);
         t.Solved += result.Outcome == TBigOutcome::Solved;
         t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         if (entry.Along && result.Outcome == TBigOutcome::Unsolvable)
             ++wrong;
         std::fprintf(stderr, "%s %d balls: %s in %.1f ms, %llu moves\n", entry.Along ? "along" : "random",
-                     entry.Board.BallCount,
+                     entry.Board.BallCount(),
                      result.Outcome == TBigOutcome::Solved       ? "solved"
                      : result.Outcome == TBigOutcome::Unsolvable ? "unsolvable"
                                                                  : "unknown",
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
             TBoard replay = entry.Board;
             for (const TMove& move : result.Moves)
                 replay.MakeMove(move);
-            wrong += replay.BallCount != 1;
+            wrong += replay.BallCount() != 1;
         }
         if (others) {
             TBoard fast = entry.Board;
@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
         board.Puzzle = nullptr;
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(board, budget);
-        TTimes& t = starts[board.BallCount];
+        TTimes& t = starts[board.BallCount()];
         t.Ms.push_back(NowMs() - start);
         t.Solved += result.Outcome == TBigOutcome::Solved;
         t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;

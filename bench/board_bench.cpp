@@ -13,8 +13,7 @@ TBoard CrowdedBoard() {
     for (int r = 2; r <= 10; ++r)
         for (int c = 2; c <= 10; ++c) {
             const bool hole = (r * 7 + c * 3) % 4 == 0;
-            board.Squares[SquareIndexOf(r, c)].State = hole ? StateHole : TSquareState(2 + (r + c) % 5);
-            board.BallCount += hole ? 0 : 1;
+            board.SetSquare(SquareIndexOf(r, c), hole ? StateHole : TSquareState(2 + (r + c) % 5));
         }
     return board;
 }
@@ -34,7 +33,7 @@ void BM_MakeUndo(benchmark::State& state) {
             board.MakeMove(move);
             board.UndoMove(move);
         }
-    benchmark::DoNotOptimize(board.BallCount);
+    benchmark::DoNotOptimize(board.BallCount());
 }
 BENCHMARK(BM_MakeUndo);
 

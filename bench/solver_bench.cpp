@@ -55,13 +55,13 @@ std::vector<TBoard> PlayedDown(std::size_t count, std::uint32_t seed) {
     while (corpus.size() < count) {
         TBoard board = Level(16 + static_cast<int>(rng() % 20), static_cast<std::uint32_t>(rng()));
         const int target = 10 + static_cast<int>(rng() % 6);
-        while (board.BallCount > target) {
+        while (board.BallCount() > target) {
             const TMoveArray moves = board.LegalMoves();
             if (moves.empty())
                 break;
             board.MakeMove(moves[rng() % moves.Length()]);
         }
-        if (board.BallCount <= 15 && !board.IsStuck())
+        if (board.BallCount() <= 15 && !board.IsStuck())
             corpus.push_back(board);
     }
     return corpus;
@@ -71,7 +71,7 @@ std::vector<TBoard> PlayedDown(std::size_t count, std::uint32_t seed) {
 std::vector<TBoard> Hardest(std::size_t count) {
     std::vector<std::pair<std::uint64_t, TBoard>> ranked;
     for (const TBoard& board : PlayedDown(3000, 4242)) {
-        if (board.BallCount != 15)
+        if (board.BallCount() != 15)
             continue;
         TBoard copy = board;
         ranked.emplace_back(SolveFast(copy).Positions, board);

@@ -145,7 +145,7 @@ void TGameFlow::UpdateLabels() {
     const TPlayer& p = Current();
     View.SetLabels(QStringLiteral("Level: ") + QString::number(p.Level), p.Name,
                    QStringLiteral("Punkte: ") + QString::number(p.Points),
-                   QStringLiteral("Steine: ") + QString::number(Board.BallCount) + QLatin1Char('/') +
+                   QStringLiteral("Steine: ") + QString::number(Board.BallCount()) + QLatin1Char('/') +
                        QString::number(p.Puzzle.BallCount()));
 }
 
@@ -164,7 +164,7 @@ void TGameFlow::BoardMove(const TMove& move) {
     Board.MakeMove(move);
     View.DrawMove(move);
 
-    if (Board.BallCount == 1) {
+    if (Board.BallCount() == 1) {
         // The win is credited and saved before anyone is asked anything: the box may stand
         // for ever, and a crash meanwhile must not lose it. The board keeps showing the
         // last ball until the box is confirmed.
@@ -202,7 +202,7 @@ void TGameFlow::ResetLevel() {
     if (Busy)
         return;
     Click();
-    if (Board.BallCount == Current().Puzzle.BallCount())
+    if (Board.BallCount() == Current().Puzzle.BallCount())
         return;
     Current().Points -= ResetPenalty;
     Board.LoadPuzzle();
@@ -249,10 +249,10 @@ void TGameFlow::ShowSolution() {
     View.Deselect();
 
     const TPuzzle& puzzle = Current().Puzzle;
-    const bool atStart = Board.BallCount == puzzle.BallCount();
+    const bool atStart = Board.BallCount() == puzzle.BallCount();
     // A big position is searched on a worker thread: the player's own, or a start whose stored
     // solution was lost to damage.
-    if (Board.BallCount > MaxSolverBalls && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
+    if (Board.BallCount() > MaxSolverBalls && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
         Board.SaveState();
         TBigSearchResult found;
         {
@@ -284,7 +284,7 @@ void TGameFlow::ShowSolution() {
             return;
         }
     }
-    if (!atStart && Board.BallCount > MaxSolverBalls && !Board.Solved) {
+    if (!atStart && Board.BallCount() > MaxSolverBalls && !Board.Solved) {
         View.ShowInfoBox(QStringLiteral("Tipp!.."),
                          QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
                                         "Zeit gebraucht.\r\n\r\n Die Lösung wird angezeigt. Starte das "
@@ -299,7 +299,7 @@ void TGameFlow::ShowSolution() {
     }
 
     TMoveArray moves;
-    if (Board.BallCount == puzzle.BallCount() && !puzzle.Moves.empty()) {
+    if (Board.BallCount() == puzzle.BallCount() && !puzzle.Moves.empty()) {
         moves = puzzle.Moves;
     } else if (Board.Solved) {
         moves = Board.SolverMoves;

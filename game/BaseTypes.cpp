@@ -132,7 +132,7 @@ bool TPuzzle::SolutionReplays() const {
     TPuzzle start = *this;
     TBoard board;
     board.SetPuzzle(start);
-    if (Moves.Length() != static_cast<std::size_t>(std::max(board.BallCount - 1, 0)))
+    if (Moves.Length() != static_cast<std::size_t>(std::max(board.BallCount() - 1, 0)))
         return false;
     for (const TMove& move : Moves) {
         if (!IsPlaySquare(move.From) || !IsPlaySquare(move.Over) || !IsPlaySquare(move.To))
@@ -147,7 +147,7 @@ bool TPuzzle::SolutionReplays() const {
             return false;
         board.MakeMove(move);
     }
-    return board.BallCount <= 1;
+    return board.BallCount() <= 1;
 }
 
 namespace {
@@ -234,20 +234,30 @@ TBoard::TBoard() {
     auto isBorder = [](int g) { return g <= 1 || g >= GridSize - 2; };
     for (int g = 0; g < GridSize; ++g)
         for (int h = 0; h < GridSize; ++h) {
-            TSquare& sq = Squares[g * GridSize + h];
+            TSquare& sq = squares_[g * GridSize + h];
             sq.Row = g - 1;
             sq.Col = h - 1;
             sq.Index = static_cast<TSquareIndex>(g * GridSize + h);
             sq.State = (isBorder(g) || isBorder(h)) ? StateBorder : StateOutside;
         }
-    SavedSquares = Squares;
+    savedSquares_ = squares_;
 }
 
 void TBoard::Reset() {
-    BallCount = 0;
+    ballCount_ = 0;
     for (int r = 1; r <= 11; ++r)
         for (int c = 1; c <= 11; ++c)
-            Squares[SquareIndexOf(r, c)].State = StateOutside;
+            squares_[SquareIndexOf(r, c)].State = StateOutside;
+}
+
+void TBoard::SetSquare(TSquareIndex index, TSquareState state) {
+    if (!InPlayArea(index))
+        throw std::out_of_range("square " + std::to_string(index) + " is off the playing area");
+    if (state < StateBorder || state > LastColour)
+        throw std::invalid_argument("square state " + std::to_string(state) + " does not exist");
+    TSquareState& current = squares_[index].State;
+    ballCount_ += (state > StateHole) - (current > StateHole);
+    current = state;
 }
 
 bool TBoard::CanJump(TSquareIndex from) const {
@@ -264,7 +274,7 @@ std::optional<TMove> TBoard::MoveBetween(TSquareIndex from, TSquareIndex to) con
         return std::nullopt;
     for (int d : Directions)
         if (from + 2 * d == to && Jumps(from, d))
-            return TMove{Squares[from], Squares[from + d], Squares[to]};
+            return TMove{squares_[from], squares_[from + d], squares_[to]};
     return std::nullopt;
 }
 
@@ -272,33 +282,33 @@ TMoveArray TBoard::LegalMoves() const {
     TMoveArray moves;
     moves.Reserve(45);
     for (int i = FirstPlayIndex; i <= LastPlayIndex; ++i) {
-        if (Squares[i].State <= StateHole)
+        if (squares_[i].State <= StateHole)
             continue;
         for (int d : Directions) {
             if (Jumps(i, d))
-                moves.Append(TMove{Squares[i], Squares[i + d], Squares[i + 2 * d]});
+                moves.Append(TMove{squares_[i], squares_[i + d], squares_[i + 2 * d]});
         }
     }
     return moves;
 }
 
 void TBoard::MakeMove(const TMove& move) {
-    --BallCount;
-    Squares[move.From.Index].State = StateHole;
-    Squares[move.Over.Index].State = StateHole;
-    Squares[move.To.Index].State = move.From.State;
+    --ballCount_;
+    squares_[move.From.Index].State = StateHole;
+    squares_[move.Over.Index].State = StateHole;
+    squares_[move.To.Index].State = move.From.State;
 }
 
 void TBoard::UndoMove(const TMove& move) {
-    ++BallCount;
-    Squares[move.From.Index].State = move.From.State;
-    Squares[move.Over.Index].State = move.Over.State;
-    Squares[move.To.Index].State = move.To.State;
+    ++ballCount_;
+    squares_[move.From.Index].State = move.From.State;
+    squares_[move.Over.Index].State = move.Over.State;
+    squares_[move.To.Index].State = move.To.State;
 }
 
 bool TBoard::IsStuck() const {
     for (int i = FirstPlayIndex; i <= LastPlayIndex; ++i) {
-        if (Squares[i].State <= StateHole)
+        if (squares_[i].State <= StateHole)
             continue;
         for (int d : Directions)
             if (Jumps(i, d))
@@ -308,13 +318,13 @@ bool TBoard::IsStuck() const {
 }
 
 void TBoard::SaveState() {
-    SavedSquares = Squares;
-    SavedBallCount = BallCount;
+    savedSquares_ = squares_;
+    savedBallCount_ = ballCount_;
 }
 
 void TBoard::RestoreState() {
-    Squares = SavedSquares;
-    BallCount = SavedBallCount;
+    squares_ = savedSquares_;
+    ballCount_ = savedBallCount_;
 }
 
 void TBoard::SetPuzzle(TPuzzle& puzzle) {
@@ -332,18 +342,18 @@ void TBoard::LoadPuzzle() {
             const TSquareIndex index = Puzzle->Lists[s][k];
             // A damaged record may name squares off the grid or on the border ring;
             // writing there would break every jump test, so such squares are left out.
-            if (index >= GridCount || Squares[index].State == StateBorder)
+            if (index >= GridCount || squares_[index].State == StateBorder)
                 continue;
-            Squares[index].State = static_cast<TSquareState>(s);
+            squares_[index].State = static_cast<TSquareState>(s);
             if (s > StateHole)
-                ++BallCount;
+                ++ballCount_;
         }
 }
 
 void TBoard::StorePuzzle() {
     Puzzle->Clear();
     for (int i = FirstPlayIndex; i <= LastPlayIndex; ++i)
-        Puzzle->AddSquare(Squares[i]);
+        Puzzle->AddSquare(squares_[i]);
     Puzzle->Trim();
 }
 
@@ -381,7 +391,7 @@ void TBoard::AddDecoys(TSquareIndex index) {
         const auto over = static_cast<TSquareIndex>(index + d);
         const auto target = static_cast<TSquareIndex>(index + 2 * d);
         if (HasBall(over) && IsOutside(target) && TwoInThree())
-            Squares[target].State = StateHole;
+            squares_[target].State = StateHole;
     }
 }
 
@@ -443,14 +453,14 @@ void TBoard::Generate(std::int32_t ballCount, std::uint32_t seed) {
     for (int r = 1; r <= 11; ++r)
         for (int c = 1; c <= 11; ++c)
             if (mask[(r - 1) * MaskSide + (c - 1)] == MaskBlocked)
-                Squares[SquareIndexOf(r, c)].State = StateBorder;
+                squares_[SquareIndexOf(r, c)].State = StateBorder;
 
     TSquareIndex first;
     do
         first = static_cast<TSquareIndex>(Random(GridCount));
     while (!IsFree(first));
     balls[0] = TBall{first, static_cast<std::uint8_t>(RandomColour())};
-    Squares[first].State = static_cast<TSquareState>(balls[0].Colour);
+    squares_[first].State = static_cast<TSquareState>(balls[0].Colour);
 
     // Play backwards: each step pulls one jump apart and records it as a forward move.
     int placed = n;
@@ -476,11 +486,11 @@ void TBoard::Generate(std::int32_t ballCount, std::uint32_t seed) {
         const auto to = static_cast<TSquareIndex>(b + 2 * d);
 
         balls[k].Index = to;
-        Squares[to].State = Squares[b].State;
+        squares_[to].State = squares_[b].State;
         balls[j - 1] = TBall{over, static_cast<std::uint8_t>(RandomColour())};
-        Squares[over].State = static_cast<TSquareState>(balls[j - 1].Colour);
-        Squares[b].State = StateHole;
-        moves[n - j] = TMove{Squares[to], Squares[over], Squares[b]};
+        squares_[over].State = static_cast<TSquareState>(balls[j - 1].Colour);
+        squares_[b].State = StateHole;
+        moves[n - j] = TMove{squares_[to], squares_[over], squares_[b]};
     }
     if (placed < n) {
         // The recorded moves sit at the end of the list.
@@ -498,9 +508,9 @@ void TBoard::Generate(std::int32_t ballCount, std::uint32_t seed) {
         AddDecoys(move.To.Index);
     }
     if (!moves.empty())
-        Squares[moves[moves.Length() - 1].To.Index].State = StateHole;
+        squares_[moves[moves.Length() - 1].To.Index].State = StateHole;
     for (const TBall& ball : balls)
-        Squares[ball.Index].State = static_cast<TSquareState>(ball.Colour);
+        squares_[ball.Index].State = static_cast<TSquareState>(ball.Colour);
 
     StorePuzzle();
     Puzzle->SetMoves(moves);

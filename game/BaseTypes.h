@@ -160,25 +160,32 @@ class TBoard {
 public:
     TBoard();
 
-    std::int32_t BallCount = 0;
     TPuzzle* Puzzle = nullptr;  // not owned
     TMoveArray SolverMoves;
     bool Solved = false;
     std::int32_t Depth = 0;
-    std::array<TSquare, GridCount> Squares{};
-    std::int32_t SavedBallCount = 0;
-    std::array<TSquare, GridCount> SavedSquares{};
 
+    // The position is read here and changed only through the board's own operations, so the
+    // ball count always agrees with the squares (the hint and the win test rely on it).
+    std::int32_t BallCount() const { return ballCount_; }
+    const std::array<TSquare, GridCount>& Squares() const { return squares_; }
+
+    // Empties the playing area.
     void Reset();
-    TSquare GetSquare(TSquareIndex index) const { return Squares[index]; }
-    bool HasBall(TSquareIndex index) const { return Squares[index].State > StateHole; }
-    bool IsHole(TSquareIndex index) const { return Squares[index].State == StateHole; }
-    bool IsOutside(TSquareIndex index) const { return Squares[index].State < StateHole; }
+    // Gives one square of the playing area a new state (StateBorder masks it out) and keeps
+    // the ball count in step. Throws std::out_of_range for a square off the playing area and
+    // std::invalid_argument for a state outside StateBorder .. LastColour.
+    void SetSquare(TSquareIndex index, TSquareState state);
+
+    TSquare GetSquare(TSquareIndex index) const { return squares_[index]; }
+    bool HasBall(TSquareIndex index) const { return squares_[index].State > StateHole; }
+    bool IsHole(TSquareIndex index) const { return squares_[index].State == StateHole; }
+    bool IsOutside(TSquareIndex index) const { return squares_[index].State < StateHole; }
     bool IsFree(TSquareIndex index) const {
-        const TSquareState s = Squares[index].State;
+        const TSquareState s = squares_[index].State;
         return s == StateOutside || s == StateHole;
     }
-    bool InLevel(TSquareIndex index) const { return Squares[index].State >= StateHole; }
+    bool InLevel(TSquareIndex index) const { return squares_[index].State >= StateHole; }
 
     // The jump rule, asked by everyone who needs it (move list, stuck test, the view, keys).
     // Can the ball on this square jump now? False for anything but a ball of the playing area.
@@ -229,8 +236,8 @@ private:
     // A ball on square i jumps in direction d over a ball into the empty hole behind it.
     // i must lie in rows and columns 0 to 12, so that i + 2d stays on the grid.
     bool Jumps(int i, int d) const {
-        return Squares[i].State > StateHole && Squares[i + d].State > StateHole &&
-               Squares[i + 2 * d].State == StateHole;
+        return squares_[i].State > StateHole && squares_[i + d].State > StateHole &&
+               squares_[i + 2 * d].State == StateHole;
     }
     static bool InPlayArea(TSquareIndex index) {
         const int row = index / GridSize - 1;
@@ -241,6 +248,11 @@ private:
     // std::mt19937's sequence is fixed by the standard; Random() maps it to ranges itself,
     // since the standard distributions differ between libraries.
     std::mt19937 RandomSource;
+
+    std::int32_t ballCount_ = 0;
+    std::array<TSquare, GridCount> squares_{};
+    std::int32_t savedBallCount_ = 0;
+    std::array<TSquare, GridCount> savedSquares_{};
 };
 
 }  // namespace pegu

@@ -451,8 +451,8 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     for (int i = 0; i < search->pathLength; ++i) {
         const TSquareIndex from = TBigSearch::IndexOfBit(search->pathFrom[i]);
         const int d = TBoard::Directions[search->pathDir[i]];
-        const TMove move{replay.Squares[from], replay.Squares[static_cast<TSquareIndex>(from + d)],
-                         replay.Squares[static_cast<TSquareIndex>(from + 2 * d)]};
+        const TMove move{replay.Squares()[from], replay.Squares()[static_cast<TSquareIndex>(from + d)],
+                         replay.Squares()[static_cast<TSquareIndex>(from + 2 * d)]};
         result.Moves.Append(move);
         replay.MakeMove(move);
     }

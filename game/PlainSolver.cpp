@@ -26,7 +26,7 @@ struct PlainSearch {
             ++board.Depth;
             board.MakeMove(move);
             ++stats.Positions;
-            if (board.BallCount == 1) {
+            if (board.BallCount() == 1) {
                 board.Solved = true;
                 return;
             }
@@ -44,11 +44,11 @@ struct PlainSearch {
 }  // namespace
 
 TSolveStats SolvePlain(TBoard& board, std::uint64_t positionLimit, const TSolveStop& stop) {
-    board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount - 1, 0)));
+    board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount() - 1, 0)));
     board.Depth = 0;
     board.Solved = false;
     PlainSearch search{board, positionLimit, stop, {}};
-    if (board.BallCount > 1)
+    if (board.BallCount() > 1)
         search.Step();
     if (!board.Solved)
         board.SolverMoves.SetLength(0);

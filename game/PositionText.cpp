@@ -2,6 +2,7 @@
 // Positions as text, 11 lines of 11 squares, and moves as row,column triples: for pegu-tool and tests.
 #include "PositionText.h"
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 
@@ -16,7 +17,8 @@ TPositionError ErrorAt(int line, int column, std::string message) {
 }  // namespace
 
 std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& board) {
-    TBoard result;
+    // Read everything first, so a faulty text leaves the board as it was.
+    std::array<TSquareState, 11 * 11> states{};
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -51,9 +53,7 @@ std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& boa
                                                     : std::string("unexpected control or non-ASCII byte ") + hex;
                 return ErrorAt(lineNumber, column, shown + " (use . o 2 3 4 5 6)");
             }
-            result.Squares[SquareIndexOf(row, column)].State = state;
-            if (state > StateHole)
-                ++result.BallCount;
+            states[(row - 1) * 11 + (column - 1)] = state;
         }
         if (line.size() < 11)
             return ErrorAt(lineNumber, static_cast<int>(line.size()) + 1,
@@ -62,8 +62,9 @@ std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& boa
     if (row < 11)
         return ErrorAt(lineNumber + 1, 1, "only " + std::to_string(row) + " rows, expected 11");
     board.Reset();
-    board.Squares = result.Squares;
-    board.BallCount = result.BallCount;
+    for (int r = 1; r <= 11; ++r)
+        for (int c = 1; c <= 11; ++c)
+            board.SetSquare(SquareIndexOf(r, c), states[(r - 1) * 11 + (c - 1)]);
     board.Solved = false;
     return std::nullopt;
 }
@@ -72,7 +73,7 @@ std::string FormatPosition(const TBoard& board) {
     std::string text;
     for (int r = 1; r <= 11; ++r) {
         for (int c = 1; c <= 11; ++c) {
-            const TSquareState s = board.Squares[SquareIndexOf(r, c)].State;
+            const TSquareState s = board.Squares()[SquareIndexOf(r, c)].State;
             text += s < StateHole ? '.' : s == StateHole ? 'o' : static_cast<char>('0' + s);
         }
         text += '\n';

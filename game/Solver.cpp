@@ -267,13 +267,13 @@ private:
 
 TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes, std::uint64_t positionLimit,
                       const TSolveStop& stop) {
-    board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount - 1, 0)));
+    board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount() - 1, 0)));
     board.Depth = 0;
     board.Solved = false;
 
     // Large (two 121 x 4 tables and the paths); kept off the caller's stack.
     auto search = std::make_unique<TFastSearch>(board, deadTableBytes, positionLimit, stop);
-    if (!search->Run(board.BallCount)) {
+    if (!search->Run(board.BallCount())) {
         board.SolverMoves.SetLength(0);
         return search->stats;
     }
@@ -281,8 +281,8 @@ TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes, std::uint64_t p
     for (int i = 0; i < search->pathLength; ++i) {
         const TSquareIndex from = TFastSearch::IndexOfBit(search->pathFrom[i]);
         const int d = TBoard::Directions[search->pathDir[i]];
-        const TMove move{board.Squares[from], board.Squares[static_cast<TSquareIndex>(from + d)],
-                         board.Squares[static_cast<TSquareIndex>(from + 2 * d)]};
+        const TMove move{board.Squares()[from], board.Squares()[static_cast<TSquareIndex>(from + d)],
+                         board.Squares()[static_cast<TSquareIndex>(from + 2 * d)]};
         if (static_cast<std::size_t>(i) < board.SolverMoves.Length())
             board.SolverMoves[i] = move;
         else

@@ -187,7 +187,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         const auto deadline = start + std::chrono::milliseconds(limitMs);
         stop = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     }
-    const int balls = board.BallCount;
+    const int balls = board.BallCount();
     TSolveStats result;
     if (plain)
         result = SolvePlain(board, 0, stop);

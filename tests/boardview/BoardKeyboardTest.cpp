@@ -9,9 +9,22 @@ using namespace pegu::test;
 
 namespace {
 
+// Balls at (6,5) and (6,6), a hole at (6,7); a lone ball at (2,2) with a hole beside it.
+constexpr const char* KeyLevel = R"(
+    ...........
+    .4o........
+    ...........
+    ...........
+    ...........
+    ....23o....
+    ...........
+    ...........
+    ...........
+    ...........
+    ...........)";
+
 struct TKeyFixture {
-    // Balls at (6,5) and (6,6), a hole at (6,7); a lone ball at (2,2) with a hole beside it.
-    TBoard Board = MakeBoard({{6, 5, 2}, {6, 6, 3}, {6, 7, 1}, {2, 2, 4}, {2, 3, 1}});
+    TBoard Board = BoardFromPicture(KeyLevel);
     TGraphicBoard View;
     std::vector<TMove> Moves;
     bool Allowed = true;
@@ -51,7 +64,7 @@ TEST(BoardKeyboard, ArrowsWalkTheLevelAndEnterJumps) {
     EXPECT_EQ(f.Moves[0].From.Index, SquareIndexOf(6, 5));
     EXPECT_EQ(f.Moves[0].Over.Index, SquareIndexOf(6, 6));
     EXPECT_EQ(f.Moves[0].To.Index, SquareIndexOf(6, 7));
-    EXPECT_EQ(f.Board.BallCount, 3);  // the view reports; it never applies
+    EXPECT_EQ(Picture(f.Board), Pic(KeyLevel));  // the view reports; it never applies
 }
 
 TEST(BoardKeyboard, EscapeDropsTheSelectionAndHoleWithoutSelectionDoesNothing) {

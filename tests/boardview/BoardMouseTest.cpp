@@ -12,10 +12,18 @@ namespace {
 // L (9,9) has no jump. (5,8) is three squares from A, (7,7) diagonal to it, (7,5) two below
 // it with an empty hole between.
 // Corners: (1,1) jumps right into (1,3); (11,11) jumps left into (11,9).
-TBoard MouseBoard() {
-    return MakeBoard({{5, 4, 1}, {5, 5, 2}, {5, 6, 4}, {5, 7, 1}, {5, 8, 1}, {7, 7, 1}, {6, 5, 1}, {7, 5, 1},
-                      {9, 9, 3}, {1, 1, 5}, {1, 2, 6}, {1, 3, 1}, {11, 11, 5}, {11, 10, 6}, {11, 9, 1}});
-}
+constexpr const char* MouseLevel = R"(
+    56o........
+    ...........
+    ...........
+    ...........
+    ...o24oo...
+    ....o......
+    ....o.o....
+    ...........
+    ........3..
+    ...........
+    ........o65)";
 
 class BoardMouse : public ::testing::Test {
 protected:
@@ -38,7 +46,7 @@ protected:
     TSquareIndex Selected() const { return view.Selected().Index; }
     TSquare At(int row, int col) const { return board.GetSquare(SquareIndexOf(row, col)); }
 
-    TBoard board = MouseBoard();
+    TBoard board = BoardFromPicture(MouseLevel);
     TGraphicBoard view;
     ToneRecorder tones;
     std::vector<TMove> moves;
@@ -108,7 +116,6 @@ TEST_F(BoardMouse, ClicksThatCompleteNoJumpChangeNothing) {
 
 TEST_F(BoardMouse, AReachableHoleReportsTheJumpAndDropsTheSelection) {
     Click(5, 5);
-    const TBoard before = board;
     Click(5, 7);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].From, At(5, 5));
@@ -117,7 +124,7 @@ TEST_F(BoardMouse, AReachableHoleReportsTheJumpAndDropsTheSelection) {
     EXPECT_EQ(moves[0].From.State, 2);
     EXPECT_EQ(Selected(), 0);
     // The view never applies a move; the receiver does.
-    EXPECT_EQ(board.Squares, before.Squares);
+    EXPECT_EQ(Picture(board), Pic(MouseLevel));
 
     // Each direction; the selection is kept until a jump is reported.
     Click(5, 6);

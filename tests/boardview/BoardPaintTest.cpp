@@ -7,15 +7,24 @@
 namespace pegu::test {
 namespace {
 
-// A row of play: blue ball A can jump right over red N into hole H; more pieces around.
-TBoard SampleBoard() {
-    return MakeBoard({{5, 4, 1}, {5, 5, 2}, {5, 6, 4}, {5, 7, 1}, {5, 8, 3},
-                      {6, 5, 5}, {7, 5, 6}, {1, 1, 1}, {11, 11, 2}});
-}
+// A row of play: the blue ball at (5,5) can jump right over red (5,6) into the hole (5,7);
+// more pieces around, and a hole and a ball in opposite corners.
+constexpr const char* SampleLevel = R"(
+    o..........
+    ...........
+    ...........
+    ...........
+    ...o24o3...
+    ....5......
+    ....6......
+    ...........
+    ...........
+    ...........
+    ..........2)";
 
 class BoardPaint : public ::testing::Test {
 protected:
-    TBoard board = SampleBoard();
+    TBoard board = BoardFromPicture(SampleLevel);
     TGraphicBoard view;
     QImage sheet{":/balls.png"};
     ToneRecorder tones;
@@ -56,18 +65,18 @@ TEST_F(BoardPaint, PaintsBackgroundFrameAndEverySquare) {
     EXPECT_EQ(image.pixelColor(1, 1), back);
     EXPECT_EQ(image.pixelColor(330, 330), back);
 
-    // Squares off the level show the background only.
-    for (auto [r, c] : {std::pair{1, 2}, {3, 3}, {11, 1}, {6, 6}}) {
-        QImage expected(29, 29, QImage::Format_RGB32);
-        expected.fill(back);
-        EXPECT_EQ(Difference(Cell(image, r, c), expected), "") << r << "," << c;
-    }
-    // Holes show the tile, balls the tile and their ball, each exactly as in the sheet.
-    for (const Placed& p : std::vector<Placed>{{5, 4, 1}, {5, 5, 2}, {5, 6, 4}, {5, 8, 3},
-                                               {6, 5, 5}, {7, 5, 6}, {1, 1, 1}, {11, 11, 2}}) {
-        EXPECT_EQ(Difference(Cell(image, p.row, p.col), ExpectedCell(sheet, back, p.state, false)), "")
-            << p.row << "," << p.col;
-    }
+    // Every square as the picture has it: off the level the background only, a hole the tile,
+    // a ball the tile and its ball, each exactly as in the sheet.
+    QImage outside(29, 29, QImage::Format_RGB32);
+    outside.fill(back);
+    const std::string level = Pic(SampleLevel);
+    for (int r = 1; r <= 11; ++r)
+        for (int c = 1; c <= 11; ++c) {
+            const char square = level[static_cast<std::size_t>((r - 1) * 12 + (c - 1))];  // 11 and a newline
+            const auto state = static_cast<TSquareState>(square == 'o' ? StateHole : square - '0');
+            const QImage expected = square == '.' ? outside : ExpectedCell(sheet, back, state, false);
+            EXPECT_EQ(Difference(Cell(image, r, c), expected), "") << r << "," << c << " " << square;
+        }
 }
 
 TEST_F(BoardPaint, RingFollowsTheSelectionAndRedrawRemovesIt) {
@@ -108,6 +117,18 @@ TEST_F(BoardPaint, DrawMoveAfterTheModelChangedMatchesAFreshPaint) {
     const TMove move{board.GetSquare(SquareIndexOf(5, 5)), board.GetSquare(SquareIndexOf(5, 6)),
                      board.GetSquare(SquareIndexOf(5, 7))};
     board.MakeMove(move);
+    ASSERT_EQ(Picture(board), Pic(R"(
+        o..........
+        ...........
+        ...........
+        ...........
+        ...ooo23...
+        ....5......
+        ....6......
+        ...........
+        ...........
+        ...........
+        ..........2)"));
     view.DrawMove(move);
 
     TGraphicBoard fresh;
@@ -120,7 +141,6 @@ TEST_F(BoardPaint, DrawMoveAfterTheModelChangedMatchesAFreshPaint) {
 TEST_F(BoardPaint, AnimateMoveRingsTheBallThenTheHoleAndLeavesTheModelAlone) {
     view.SetBoard(&board);
     view.Redraw();
-    const TBoard before = board;
     const TMove move{board.GetSquare(SquareIndexOf(5, 5)), board.GetSquare(SquareIndexOf(5, 6)),
                      board.GetSquare(SquareIndexOf(5, 7))};
     const QColor back = view.BackColor();
@@ -140,7 +160,7 @@ TEST_F(BoardPaint, AnimateMoveRingsTheBallThenTheHoleAndLeavesTheModelAlone) {
     EXPECT_EQ(Difference(Cell(seen[1], 5, 7), ExpectedCell(sheet, back, 1, true)), "");
 
     EXPECT_EQ(view.Selected().Index, 0);
-    EXPECT_EQ(board.Squares, before.Squares);
+    EXPECT_EQ(Picture(board), Pic(SampleLevel));
     // The target keeps its ring until the caller draws the applied move.
     EXPECT_EQ(Difference(Cell(Render(view), 5, 7), ExpectedCell(sheet, back, 1, true)), "");
 }

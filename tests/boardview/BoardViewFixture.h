@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shared set-up for the board view tests: a small known level and picture helpers.
+// Shared set-up for the board view tests: where squares are drawn and how cells must look.
 #pragma once
 
 #include "BoardGraphicsClass.h"
+#include "BoardPicture.h"
 
 #include <QImage>
 #include <QPoint>
@@ -12,21 +13,6 @@
 #include <vector>
 
 namespace pegu::test {
-
-struct Placed {
-    int row, col;
-    TSquareState state;
-};
-
-inline TBoard MakeBoard(const std::vector<Placed>& squares) {
-    TBoard board;
-    for (const auto& s : squares) {
-        board.Squares[SquareIndexOf(s.row, s.col)].State = s.state;
-        if (s.state >= FirstColour)
-            ++board.BallCount;
-    }
-    return board;
-}
 
 // Middle of a square's cell in control coordinates.
 inline QPoint CellCentre(int row, int col) {

@@ -83,7 +83,7 @@ void ExpectSolves(TBoard position, const std::vector<TMove>& moves) {
         ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end());
         position.MakeMove(move);
     }
-    EXPECT_EQ(position.BallCount, 1);
+    EXPECT_EQ(position.BallCount(), 1);
 }
 
 }  // namespace
@@ -92,15 +92,15 @@ TEST(BigHint, FoundSolutionIsShownFromThePlayersPositionAndKept) {
     TFixture f;
     f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 20'000'000};
     f.GeneratedLevel(22, 2201, 2);
-    ASSERT_EQ(f.Board.BallCount, 20);
+    ASSERT_EQ(f.Board.BallCount(), 20);
     const TBoard position = f.Board;
     f.Flow.ShowSolution();
     EXPECT_TRUE(f.View.Texts.empty());
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     ASSERT_EQ(f.View.Animated.size(), 19u);
     ExpectSolves(position, f.View.Animated);
-    EXPECT_EQ(f.Board.Squares, position.Squares);
-    EXPECT_EQ(f.Board.BallCount, 20);
+    EXPECT_EQ(f.Board.Squares(), position.Squares());
+    EXPECT_EQ(f.Board.BallCount(), 20);
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
     EXPECT_FALSE(f.Flow.Busy);
 
@@ -110,7 +110,7 @@ TEST(BigHint, FoundSolutionIsShownFromThePlayersPositionAndKept) {
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.CursorChanges.size(), 2u);
     EXPECT_EQ(f.View.Animated, first);
-    EXPECT_EQ(f.Board.Squares, position.Squares);
+    EXPECT_EQ(f.Board.Squares(), position.Squares());
 
     // After a move the old solution no longer applies: a new search.
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
@@ -128,20 +128,20 @@ TEST(BigHint, ProvenUnsolvableSaysSorry) {
     TBoard maker;
     maker.SetPuzzle(f.Puzzle());
     for (auto [r, c, s] : squares)
-        maker.Squares[SquareIndexOf(r, c)].State = static_cast<TSquareState>(s);
+        maker.SetSquare(SquareIndexOf(r, c), static_cast<TSquareState>(s));
     maker.StorePuzzle();
     f.Flow.StartPlay();
-    ASSERT_EQ(f.Board.BallCount, 18);
+    ASSERT_EQ(f.Board.BallCount(), 18);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    const auto position = f.Board.Squares;
+    const auto position = f.Board.Squares();
     const int clicks = f.View.Clicks;
     f.Flow.ShowSolution();
     ASSERT_EQ(f.View.Texts.size(), 1u);
     EXPECT_EQ(f.View.Texts[0], " Sorry! Die Position geht so nicht!");
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(f.View.Animated.empty());
-    EXPECT_EQ(f.Board.Squares, position);
-    EXPECT_EQ(f.Board.BallCount, 17);
+    EXPECT_EQ(f.Board.Squares(), position);
+    EXPECT_EQ(f.Board.BallCount(), 17);
     EXPECT_FALSE(f.Board.Solved);
     EXPECT_EQ(f.View.Clicks, clicks + 2);
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
@@ -152,9 +152,9 @@ TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
     TFixture f;
     f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
     f.GeneratedLevel(30, 3001, 1);
-    const int balls = f.Board.BallCount;
+    const int balls = f.Board.BallCount();
     ASSERT_GT(balls, 16);
-    const auto position = f.Board.Squares;
+    const auto position = f.Board.Squares();
     f.Flow.ShowSolution();
     ASSERT_EQ(f.View.Texts.size(), 1u);
     EXPECT_EQ(f.View.Texts[0],
@@ -163,8 +163,8 @@ TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     ASSERT_EQ(f.View.Animated.size(), f.Puzzle().Moves.Length());
     EXPECT_EQ(f.View.Animated[0], f.Puzzle().Moves[0]);
-    EXPECT_EQ(f.Board.Squares, position);
-    EXPECT_EQ(f.Board.BallCount, balls);
+    EXPECT_EQ(f.Board.Squares(), position);
+    EXPECT_EQ(f.Board.BallCount(), balls);
     EXPECT_FALSE(f.Board.Solved);
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
 }
@@ -193,7 +193,7 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     });
     timer.start(1);
     // Commands and moves arriving meanwhile are ignored.
-    const auto position = f.Board.Squares;
+    const auto position = f.Board.Squares();
     QTimer::singleShot(0, [&] {
         f.Flow.ResetLevel();
         f.Flow.BoardMove(f.Board.LegalMoves()[0]);
@@ -203,7 +203,7 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     timer.stop();
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(busyDuringTicks);
-    EXPECT_EQ(f.Board.Squares, position);
+    EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_FALSE(f.Flow.Busy);
 }
 
@@ -214,13 +214,13 @@ TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
     f.Puzzle().Moves = TMoveArray();  // lost to a damaged record
     f.Flow.StartPlay();
     const TBoard start = f.Board;
-    ASSERT_EQ(start.BallCount, 22);
+    ASSERT_EQ(start.BallCount(), 22);
     f.Flow.ShowSolution();
     EXPECT_TRUE(f.View.Texts.empty());
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     ASSERT_EQ(f.View.Animated.size(), 21u);
     ExpectSolves(start, f.View.Animated);
-    EXPECT_EQ(f.Board.Squares, start.Squares);
+    EXPECT_EQ(f.Board.Squares(), start.Squares());
 
     // With the budget spent there is nothing to show, and the box says so.
     TFixture g;
@@ -232,6 +232,6 @@ TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
     ASSERT_EQ(g.View.Texts.size(), 1u);
     EXPECT_EQ(g.View.Texts[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
     EXPECT_TRUE(g.View.Animated.empty());
-    EXPECT_EQ(g.Board.Squares, start.Squares);
+    EXPECT_EQ(g.Board.Squares(), start.Squares());
     EXPECT_FALSE(g.Flow.Busy);
 }

@@ -98,7 +98,7 @@ public:
     void SaveProgress() override { Events.push_back("save"); }
 
 private:
-    std::string Balls_() const { return " @" + std::to_string(board_.BallCount); }
+    std::string Balls_() const { return " @" + std::to_string(board_.BallCount()); }
     const TBoard& board_;
 };
 
@@ -225,7 +225,7 @@ TEST(GameFlow, StoredLevelStartsFromItsBeginning) {
     f.Board.MakeMove(f.Player().Puzzle.Moves[0]);
     f.Flow.StartPlay();
     EXPECT_EQ(f.Player().Level, 5);
-    EXPECT_EQ(f.Board.BallCount, f.Player().Puzzle.BallCount());
+    EXPECT_EQ(f.Board.BallCount(), f.Player().Puzzle.BallCount());
     EXPECT_EQ(f.View.Points, "Punkte: 70");
 }
 
@@ -250,7 +250,7 @@ TEST(GameFlow, SolvingALevelScoresOffersAndAdvances) {
         EXPECT_EQ(f.State.HighScores.Points(0), 180);
         EXPECT_EQ(f.Player().Level, solvedLevel + 1);
         EXPECT_EQ(f.Player().Puzzle.BallCount(), c.nextBalls);
-        EXPECT_EQ(f.Board.BallCount, f.Player().Puzzle.BallCount());
+        EXPECT_EQ(f.Board.BallCount(), f.Player().Puzzle.BallCount());
         EXPECT_EQ(f.Flow.WinPoints, c.nextWin);
         EXPECT_EQ(f.View.Points, "Punkte: 180");
         EXPECT_EQ(f.View.Count("move sound"), static_cast<int>(moves));
@@ -271,7 +271,7 @@ TEST(GameFlow, ResetAtTheStartCostsNothing) {
     f.PlayStoredMoves(1);
     f.Flow.ResetLevel();
     EXPECT_EQ(f.Player().Points, -18);
-    EXPECT_EQ(f.Board.BallCount, 9);
+    EXPECT_EQ(f.Board.BallCount(), 9);
     EXPECT_EQ(f.View.Balls, "Steine: 9/9");
 }
 
@@ -284,19 +284,19 @@ TEST(GameFlow, StuckPositionResetsWithPenalty) {
     EXPECT_EQ(f.View.InfoBoxes[0].Title, "Spiel...");
     EXPECT_EQ(f.View.InfoBoxes[0].Text, " Oops! Es geht nicht weiter! Noch ein Versuch!");
     EXPECT_EQ(f.Player().Points, -18);
-    EXPECT_EQ(f.Board.BallCount, 3);
+    EXPECT_EQ(f.Board.BallCount(), 3);
     EXPECT_EQ(f.View.Balls, "Steine: 3/3");
 }
 
 TEST(GameFlow, HintAtTheStartReplaysTheStoredSolution) {
     TFixture f;
     f.Flow.StartPlay();
-    const auto start = f.Board.Squares;
+    const auto start = f.Board.Squares();
     f.Flow.ShowSolution();
     EXPECT_TRUE(f.View.InfoBoxes.empty());
     EXPECT_EQ(f.View.Animated.size(), 8u);
     EXPECT_EQ(f.View.Animated[0], f.Player().Puzzle.Moves[0]);
-    EXPECT_EQ(f.Board.Squares, start);
+    EXPECT_EQ(f.Board.Squares(), start);
     EXPECT_EQ(f.Player().Points, -21);
     EXPECT_EQ(f.View.Points, "Punkte: -21");
     EXPECT_EQ(f.View.Count("hourglass"), 0);
@@ -308,7 +308,7 @@ TEST(GameFlow, HintAboveFifteenBallsShowsTheStartSolution) {
     f.Flow.StartPlay();  // level 16: 17 balls
     ASSERT_EQ(f.Player().Puzzle.BallCount(), 17);
     f.PlayStoredMoves(1);
-    const auto position = f.Board.Squares;
+    const auto position = f.Board.Squares();
     f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
     f.Flow.ShowSolution();
     ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
@@ -319,21 +319,21 @@ TEST(GameFlow, HintAboveFifteenBallsShowsTheStartSolution) {
     EXPECT_EQ(f.View.Animated.size(), 16u);
     EXPECT_EQ(f.View.Animated[0], f.Player().Puzzle.Moves[0]);
     EXPECT_EQ(f.View.Count("hourglass"), 1);  // the search ran, and gave up
-    EXPECT_EQ(f.Board.Squares, position);
-    EXPECT_EQ(f.Board.BallCount, 16);
+    EXPECT_EQ(f.Board.Squares(), position);
+    EXPECT_EQ(f.Board.BallCount(), 16);
 }
 
 TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
     TFixture f;
     f.Flow.StartPlay();
     f.PlayStoredMoves(1);
-    const auto position = f.Board.Squares;
+    const auto position = f.Board.Squares();
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.Count("hourglass"), 1);
     EXPECT_EQ(f.View.Count("cursor"), 1);
     ASSERT_EQ(f.View.Animated.size(), 7u);
-    EXPECT_EQ(f.Board.Squares, position);
-    EXPECT_EQ(f.Board.BallCount, 8);
+    EXPECT_EQ(f.Board.Squares(), position);
+    EXPECT_EQ(f.Board.BallCount(), 8);
     EXPECT_TRUE(f.Board.Solved);
 
     const std::vector<TMove> first = f.View.Animated;
@@ -341,7 +341,7 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.Count("hourglass"), 1);  // no second search
     EXPECT_EQ(f.View.Animated, first);
-    EXPECT_EQ(f.Board.Squares, position);
+    EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.Player().Points, -42);
 }
 
@@ -350,14 +350,14 @@ TEST(GameFlow, HintOnAnUnsolvablePositionSaysSo) {
     f.UseLevel(ThreeGroups, 1);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     ASSERT_TRUE(f.View.InfoBoxes.empty());
-    const auto position = f.Board.Squares;
+    const auto position = f.Board.Squares();
     f.Flow.ShowSolution();
     ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
     EXPECT_EQ(f.View.InfoBoxes[0].Text, " Sorry! Die Position geht so nicht!");
     EXPECT_EQ(f.View.Count("hourglass"), 1);
     EXPECT_EQ(f.View.Count("cursor"), 1);
     EXPECT_TRUE(f.View.Animated.empty());
-    EXPECT_EQ(f.Board.Squares, position);
+    EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.Player().Points, -21);
     EXPECT_FALSE(f.Flow.Busy);
 }
@@ -418,7 +418,7 @@ TEST(GameFlow, ChangingPlayerLoadsOrStartsTheirLevel) {
     f.Flow.ChangePlayer();
     EXPECT_EQ(f.Board.Puzzle, &bert->Puzzle);
     EXPECT_EQ(bert->Level, 12);
-    EXPECT_EQ(f.Board.BallCount, bert->Puzzle.BallCount());
+    EXPECT_EQ(f.Board.BallCount(), bert->Puzzle.BallCount());
     EXPECT_EQ(f.View.Level, "Level: 12");
     EXPECT_EQ(f.View.Name, "Bert");
     EXPECT_EQ(f.Flow.WinPoints, 210);
@@ -454,7 +454,7 @@ TEST(GameFlow, BusyIgnoresCommandsAndMoves) {
             return;
         checked = true;
         // While the hint plays, input arrives through the event loop.
-        const auto squares = f.Board.Squares;
+        const auto squares = f.Board.Squares();
         const int points = f.Player().Points;
         f.Flow.BoardMove(move);
         f.Flow.ResetLevel();
@@ -462,7 +462,7 @@ TEST(GameFlow, BusyIgnoresCommandsAndMoves) {
         f.Flow.Skip();
         f.Flow.ShowSolution();
         f.Flow.ChangePlayer();
-        EXPECT_EQ(f.Board.Squares, squares);
+        EXPECT_EQ(f.Board.Squares(), squares);
         EXPECT_EQ(f.Player().Points, points);
         EXPECT_TRUE(f.View.InfoBoxes.empty());
         f.Flow.ShowScoresForm();  // not blocked
@@ -584,7 +584,7 @@ TEST(GameFlowSteps, RestartNoThenYes) {
     f.View.Answers = {IDNO};
     f.Flow.Restart();
     EXPECT_EQ(f.View.Since(mark), (TEvents{"click", RestartBox, "free box", "click"}));
-    EXPECT_EQ(f.Board.BallCount, 8);
+    EXPECT_EQ(f.Board.BallCount(), 8);
 
     mark = f.View.Events.size();
     f.View.Answers = {IDYES};
@@ -702,12 +702,12 @@ TEST(GameFlowSteps, ChangePlayer) {
     // The same player with OK after a move: the position stays, nothing is charged.
     f.PlayStoredMoves(1);
     EXPECT_EQ(choose(first, true), (TEvents{"click", "players dialog", "click"}));
-    EXPECT_EQ(f.Board.BallCount, 8);
+    EXPECT_EQ(f.Board.BallCount(), 8);
     EXPECT_EQ(f.Player().Level, 1);
 
     // Cancelled.
     EXPECT_EQ(choose(first, false), (TEvents{"click", "players dialog", "click"}));
-    EXPECT_EQ(f.Board.BallCount, 8);
+    EXPECT_EQ(f.Board.BallCount(), 8);
 
     // A player with a stored level: that level from its start.
     EXPECT_EQ(choose(bert, true),
@@ -784,14 +784,14 @@ TEST(GameFlow, AHintAtTheStartOfALevelWithoutSolutionSearches) {
         ...........)",
                1);
     ASSERT_TRUE(f.Player().Puzzle.Moves.empty());
-    const auto start = f.Board.Squares;
+    const auto start = f.Board.Squares();
     f.Flow.ShowSolution();
     EXPECT_TRUE(f.View.InfoBoxes.empty());
     EXPECT_EQ(f.View.Count("hourglass"), 1);
     ASSERT_EQ(f.View.Animated.size(), 2u);
     EXPECT_EQ(f.View.Animated[0].From.Index, SquareIndexOf(5, 2));
-    EXPECT_EQ(f.Board.Squares, start);
-    EXPECT_EQ(f.Board.BallCount, 3);
+    EXPECT_EQ(f.Board.Squares(), start);
+    EXPECT_EQ(f.Board.BallCount(), 3);
     EXPECT_EQ(f.Player().Points, -21);
     EXPECT_FALSE(f.Flow.Busy);
 }

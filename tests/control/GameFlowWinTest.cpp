@@ -93,7 +93,7 @@ TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
         EXPECT_EQ(onDisk.HighScores.Level(0), 2);
         EXPECT_EQ(onDisk.HighScores.Points(0), 220);
         // The screen has not moved on yet: the last ball, the old labels.
-        EXPECT_EQ(board.BallCount, 1);
+        EXPECT_EQ(board.BallCount(), 1);
         EXPECT_EQ(view.Labels, labelsBefore);
     };
     flow.BoardMove(moves[moves.Length() - 1]);
@@ -102,7 +102,7 @@ TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
     EXPECT_EQ(view.Log, QStringList({"move sound", "draw", "save", "box Tolle Leistung!..", "free",
                                      "level sound", "score info", "labels", "refresh"}));
     // After the box the board shows the new level, the one that was saved.
-    EXPECT_EQ(board.BallCount, 9);
+    EXPECT_EQ(board.BallCount(), 9);
     EXPECT_EQ(view.Labels, QStringLiteral("Level: 2 Punkte: 220 Steine: 9/9"));
     TGameState onDisk;
     ASSERT_FALSE(LoadPlayerFile(onDisk, path).Failed);

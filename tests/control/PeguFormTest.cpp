@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window off screen: layout, title, keys, curtain and the player file.
 #include "BoardGraphicsClass.h"
+#include "BoardPicture.h"
 #include "Info.h"
 #include "FindControl.h"
 #include "PeguClass.h"
@@ -38,14 +39,19 @@ struct TFormFixture {
     static constexpr std::uint32_t FirstSeed = 1;
 };
 
-// The level that the generator makes of this many balls from this seed.
-std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
-    TPuzzle puzzle;
-    TBoard maker;
-    maker.SetPuzzle(puzzle);
-    maker.Generate(balls, seed);
-    return maker.Squares;
-}
+// The first level of 9 balls from seed FirstSeed, as the generator makes it.
+const char* const FirstLevel = R"(
+    ...........
+    ...........
+    ......o....
+    ......5....
+    ...oo55o...
+    ..o25o5....
+    ...53o3o...
+    ....o......
+    ...........
+    ...........
+    ...........)";
 
 void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods);
@@ -101,7 +107,8 @@ TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
-    EXPECT_EQ(w.Board().Squares, LevelOf(9, TFormFixture::FirstSeed));
+    EXPECT_EQ(test::Picture(w.Board()), test::Pic(FirstLevel));
+    EXPECT_EQ(w.Board().BallCount(), 9);
     EXPECT_TRUE(f.Errors.isEmpty());
 
     w.OpenCurtain();

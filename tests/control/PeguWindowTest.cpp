@@ -102,10 +102,10 @@ TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
 TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
-    const int full = w.Board().BallCount;
+    const int full = w.Board().BallCount();
     const TMove first = w.Board().LegalMoves()[0];
     ClickMove(Find<TGraphicBoard>(w, "View"), first);
-    ASSERT_EQ(w.Board().BallCount, full - 1);
+    ASSERT_EQ(w.Board().BallCount(), full - 1);
 
     // Second click on the button and a move on the board while the level comes back.
     Soon([&] {
@@ -114,12 +114,12 @@ TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
     });
     Find<QPushButton>(w, "Btn5")->click();
     EXPECT_EQ(f.Player().Points, -18);
-    EXPECT_EQ(w.Board().BallCount, full);
+    EXPECT_EQ(w.Board().BallCount(), full);
     EXPECT_EQ(Find<TGraphicBoard>(w, "View")->Selected().Index, 0);
 
     // Afterwards the board takes moves again.
     ClickMove(Find<TGraphicBoard>(w, "View"), first);
-    EXPECT_EQ(w.Board().BallCount, full - 1);
+    EXPECT_EQ(w.Board().BallCount(), full - 1);
 }
 
 TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
@@ -138,7 +138,7 @@ TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     EXPECT_EQ(answer.Titles, QStringList({"Tolle Leistung!.."}));
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, 180);
-    EXPECT_EQ(w.Board().BallCount, f.Player().Puzzle.BallCount());
+    EXPECT_EQ(w.Board().BallCount(), f.Player().Puzzle.BallCount());
 }
 
 TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
@@ -147,8 +147,8 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     w.show();
     // The stored solution's move stays solvable.
     ClickMove(Find<TGraphicBoard>(w, "View"), f.Player().Puzzle.Moves[0]);
-    const auto before = w.Board().Squares;
-    const int balls = w.Board().BallCount;
+    const auto before = w.Board().Squares();
+    const int balls = w.Board().BallCount();
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
 
     // The window is closed 50 ms into the 400 ms ring on the first ball of the hint.
@@ -168,8 +168,8 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     // six further moves; the hint stops at once instead. The bound leaves room for a loaded machine.
     EXPECT_LT(took, 2000) << took << " ms after closing";
     EXPECT_FALSE(w.Flow().Busy);
-    EXPECT_EQ(w.Board().BallCount, balls);
-    EXPECT_TRUE(w.Board().Squares == before);
+    EXPECT_EQ(w.Board().BallCount(), balls);
+    EXPECT_TRUE(w.Board().Squares() == before);
 
     TGameState saved;
     ASSERT_FALSE(LoadPlayerFile(saved, f.FilePath()).Failed);

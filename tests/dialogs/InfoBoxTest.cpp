@@ -65,8 +65,9 @@ TEST(InfoBoxLayout, ButtonsStayInsideForEveryButtonSetAndTextWidth) {
             // Only as wide as needed: the text's width plus margins, or the narrowest box whose
             // buttons fit.
             const int expected = std::max(textWidth + 16, c.NarrowWidth);
-            if (textWidth >= 10)
+            if (textWidth >= 10) {
                 EXPECT_EQ(l.ClientSize.width(), expected) << what;
+            }
             // OK and close stand centred; Yes and No stand symmetrically about the centre.
             const int w = l.ClientSize.width();
             EXPECT_LE(std::abs(l.BtnOk.left() - (w - 1 - l.BtnOk.right())), 1) << what;

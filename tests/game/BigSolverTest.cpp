@@ -14,9 +14,7 @@ using namespace pegu;
 namespace {
 
 void Put(TBoard& board, int row, int col, TSquareState state) {
-    board.Squares[SquareIndexOf(row, col)].State = state;
-    if (state > StateHole)
-        ++board.BallCount;
+    board.SetSquare(SquareIndexOf(row, col), state);
 }
 
 TBoard Level(int balls, std::uint32_t seed, TPuzzle& puzzle) {
@@ -30,7 +28,7 @@ TBoard Level(int balls, std::uint32_t seed, TPuzzle& puzzle) {
 TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
     TPuzzle puzzle;
     TBoard board = Level(levelBalls, static_cast<std::uint32_t>(rng()), puzzle);
-    while (board.BallCount > maxBalls) {
+    while (board.BallCount() > maxBalls) {
         const TMoveArray moves = board.LegalMoves();
         if (moves.empty())
             break;
@@ -51,10 +49,10 @@ TBoard Scattered(std::mt19937& rng, int maxBalls) {
         for (int c = left; c < left + side; ++c)
             if (rng() % 4 != 0)
                 Put(board, r, c, StateHole);
-    for (int tries = 0; tries < 200 && board.BallCount < wanted; ++tries) {
+    for (int tries = 0; tries < 200 && board.BallCount() < wanted; ++tries) {
         const TSquareIndex i = SquareIndexOf(top + rng() % side, left + rng() % side);
         if (board.IsHole(i))
-            Put(board, board.Squares[i].Row, board.Squares[i].Col, TSquareState(2 + rng() % 5));
+            Put(board, board.Squares()[i].Row, board.Squares()[i].Col, TSquareState(2 + rng() % 5));
     }
     return board;
 }
@@ -68,10 +66,10 @@ TBoard Band(std::mt19937& rng, int maxBalls) {
         for (int c = 1; c <= 11; ++c)
             if (rng() % 3 != 0)
                 Put(board, r, c, StateHole);
-    for (int tries = 0; tries < 200 && board.BallCount < wanted; ++tries) {
+    for (int tries = 0; tries < 200 && board.BallCount() < wanted; ++tries) {
         const TSquareIndex i = SquareIndexOf(top + static_cast<int>(rng() % 3), 1 + static_cast<int>(rng() % 11));
         if (board.IsHole(i))
-            Put(board, board.Squares[i].Row, board.Squares[i].Col, TSquareState(2 + rng() % 5));
+            Put(board, board.Squares()[i].Row, board.Squares()[i].Col, TSquareState(2 + rng() % 5));
     }
     return board;
 }
@@ -79,13 +77,13 @@ TBoard Band(std::mt19937& rng, int maxBalls) {
 // Every move legal when it is made, recorded with the squares of that moment, down to one ball.
 void ExpectReplaysToOneBall(const TBoard& position, const TMoveArray& moves) {
     TBoard board = position;
-    ASSERT_EQ(static_cast<int>(moves.Length()), position.BallCount - 1);
+    ASSERT_EQ(static_cast<int>(moves.Length()), position.BallCount() - 1);
     for (const TMove& move : moves) {
         const TMoveArray legal = board.LegalMoves();
         ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << "illegal or stale move";
         board.MakeMove(move);
     }
-    EXPECT_EQ(board.BallCount, 1);
+    EXPECT_EQ(board.BallCount(), 1);
 }
 
 }  // namespace
@@ -139,10 +137,10 @@ TEST(BigSolver, SmallCasesByHand) {
         {"row ends", rowEnds, TBigOutcome::Unsolvable},
     };
     for (const auto& c : cases) {
-        const auto before = c.board.Squares;
+        const auto before = c.board.Squares();
         const TBigSearchResult result = SolveBig(c.board);
         EXPECT_EQ(result.Outcome, c.outcome) << c.name;
-        EXPECT_EQ(c.board.Squares, before) << c.name;
+        EXPECT_EQ(c.board.Squares(), before) << c.name;
         if (result.Outcome == TBigOutcome::Solved)
             ExpectReplaysToOneBall(c.board, result.Moves);
         else
@@ -193,7 +191,7 @@ TEST(BigSolver, AgreesWithTheExactSearchOnSmallPositions) {
             : kind == 1 ? Scattered(rng, 13)
             : kind == 2 ? Band(rng, 12)
                         : PlayedDown(rng, 6 + static_cast<int>(rng() % 10), 13 - static_cast<int>(rng() % 6));
-        if (position.BallCount < 2)
+        if (position.BallCount() < 2)
             continue;
         TBoard exact = position;
         SolveFast(exact);
@@ -222,7 +220,7 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
         TPuzzle puzzle;
         TBoard board = Level(16 + i % 20, 3500 + static_cast<std::uint32_t>(i), puzzle);
         const std::size_t steps = rng() % 6;
-        for (std::size_t k = 0; k < steps && k < puzzle.Moves.Length() && board.BallCount > 16; ++k)
+        for (std::size_t k = 0; k < steps && k < puzzle.Moves.Length() && board.BallCount() > 16; ++k)
             board.MakeMove(puzzle.Moves[k]);
         board.Puzzle = nullptr;
         TBigSearchBudget budget;
@@ -267,7 +265,7 @@ TEST(BigSolver, BudgetGivesUnknown) {
         }
     }
     ASSERT_TRUE(found);
-    const auto before = hard.Squares;
+    const auto before = hard.Squares();
 
     TBigSearchBudget count;
     count.Positions = 100;
@@ -285,5 +283,5 @@ TEST(BigSolver, BudgetGivesUnknown) {
     TBigSearchBudget instant;
     instant.Time = std::chrono::milliseconds(1);
     EXPECT_EQ(SolveBig(hard, instant).Outcome, TBigOutcome::Unknown);
-    EXPECT_EQ(hard.Squares, before);
+    EXPECT_EQ(hard.Squares(), before);
 }

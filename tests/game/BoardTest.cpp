@@ -49,20 +49,20 @@ TEST(Board, ConstructionBuildsBorderRingsAndEmptyPlayingArea) {
     TBoard board;
     for (int g = 0; g < GridSize; ++g)
         for (int h = 0; h < GridSize; ++h) {
-            const TSquare& sq = board.Squares[g * GridSize + h];
+            const TSquare& sq = board.Squares()[g * GridSize + h];
             const bool border = g <= 1 || g >= 13 || h <= 1 || h >= 13;
             EXPECT_EQ(sq.State, border ? -1 : 0) << g << "," << h;
             EXPECT_EQ(sq.Index, g * GridSize + h);
             EXPECT_EQ(sq.Row, g - 1);
             EXPECT_EQ(sq.Col, h - 1);
         }
-    EXPECT_EQ(board.Squares[32].Row, 1);
-    EXPECT_EQ(board.Squares[32].Col, 1);
-    EXPECT_EQ(board.Squares[0].Row, -1);
-    EXPECT_EQ(board.Squares[0].Col, -1);
+    EXPECT_EQ(board.Squares()[32].Row, 1);
+    EXPECT_EQ(board.Squares()[32].Col, 1);
+    EXPECT_EQ(board.Squares()[0].Row, -1);
+    EXPECT_EQ(board.Squares()[0].Col, -1);
     EXPECT_EQ(SquareIndexOf(1, 1), 32);
     EXPECT_EQ(SquareIndexOf(11, 11), 192);
-    EXPECT_EQ(board.BallCount, 0);
+    EXPECT_EQ(board.BallCount(), 0);
     EXPECT_EQ(board.Puzzle, nullptr);
     EXPECT_FALSE(board.Solved);
     EXPECT_EQ(board.Depth, 0);
@@ -82,7 +82,7 @@ TEST(Board, SquarePredicatesFollowTheState) {
     };
     const TSquareIndex q = At(6, 6);
     for (const Case& c : cases) {
-        board.Squares[q].State = c.state;
+        board.SetSquare(q, c.state);
         EXPECT_EQ(board.HasBall(q), c.ball) << int(c.state);
         EXPECT_EQ(board.IsHole(q), c.hole) << int(c.state);
         EXPECT_EQ(board.IsOutside(q), c.outside) << int(c.state);
@@ -90,6 +90,47 @@ TEST(Board, SquarePredicatesFollowTheState) {
         EXPECT_EQ(board.InLevel(q), c.inLevel) << int(c.state);
         EXPECT_EQ(board.GetSquare(q).State, c.state);
     }
+}
+
+TEST(Board, SetSquareKeepsTheBallCountInStep) {
+    // Every change of one square, from each state to each other, next to balls already there.
+    const TSquareState states[] = {StateBorder, StateOutside, StateHole, 2, 3, 6};
+    auto countBalls = [](const TBoard& board) {
+        int n = 0;
+        for (const TSquare& sq : board.Squares())
+            n += sq.State > StateHole;
+        return n;
+    };
+    const TSquareIndex q = At(6, 6);
+    for (TSquareState from : states)
+        for (TSquareState to : states) {
+            TBoard board = BoardFromPicture(Cross);
+            board.SetSquare(q, from);
+            ASSERT_EQ(board.BallCount(), countBalls(board)) << int(from);
+            auto expected = board.Squares();
+            expected[q].State = to;
+            board.SetSquare(q, to);
+            EXPECT_EQ(board.Squares(), expected) << int(from) << " -> " << int(to);
+            EXPECT_EQ(board.BallCount(), countBalls(board)) << int(from) << " -> " << int(to);
+        }
+
+    // Corners of the playing area are in it; the border ring, the grid's end and bad states are
+    // refused and change nothing.
+    TBoard board = BoardFromPicture(Cross);
+    for (TSquareIndex corner : {At(1, 1), At(1, 11), At(11, 1), At(11, 11)}) {
+        board.SetSquare(corner, 4);
+        board.SetSquare(corner, StateHole);
+    }
+    EXPECT_EQ(board.BallCount(), 4);
+    const auto before = board.Squares();
+    for (TSquareIndex off : {TSquareIndex{0}, TSquareIndex(At(1, 1) - 1), TSquareIndex(At(1, 11) + 1),
+                             TSquareIndex(At(1, 1) - GridSize), TSquareIndex(At(11, 11) + GridSize),
+                             TSquareIndex{GridCount - 1}, TSquareIndex{GridCount}, TSquareIndex{255}})
+        EXPECT_THROW(board.SetSquare(off, 2), std::out_of_range) << int(off);
+    for (int bad : {StateBorder - 1, LastColour + 1, 127})
+        EXPECT_THROW(board.SetSquare(At(6, 6), static_cast<TSquareState>(bad)), std::invalid_argument) << bad;
+    EXPECT_EQ(board.Squares(), before);
+    EXPECT_EQ(board.BallCount(), 4);
 }
 
 TEST(Board, LegalMovesComeInSquareThenDirectionOrder) {
@@ -121,7 +162,7 @@ TEST(Board, OnlyAnEmptyHoleIsATarget) {
             ...........
             ...........
             ...........)");
-        board.Squares[At(5, 7)].State = behind;
+        board.SetSquare(At(5, 7), behind);
         EXPECT_TRUE(board.LegalMoves().empty()) << int(behind);
         EXPECT_TRUE(board.IsStuck()) << int(behind);
     }
@@ -185,18 +226,18 @@ TEST(Board, ListsEveryMoveBeyondFortyFive) {
 
 TEST(Board, MakeAndUndoRestoreEveryStateAndTheCount) {
     TBoard board = BoardFromPicture(Cross);
-    const auto before = board.Squares;
-    const int count = board.BallCount;
+    const auto before = board.Squares();
+    const int count = board.BallCount();
 
     for (const TMove& move : board.LegalMoves()) {
         board.MakeMove(move);
-        EXPECT_EQ(board.BallCount, count - 1);
-        EXPECT_EQ(board.Squares[move.From.Index].State, StateHole);
-        EXPECT_EQ(board.Squares[move.Over.Index].State, StateHole);
-        EXPECT_EQ(board.Squares[move.To.Index].State, move.From.State);
+        EXPECT_EQ(board.BallCount(), count - 1);
+        EXPECT_EQ(board.Squares()[move.From.Index].State, StateHole);
+        EXPECT_EQ(board.Squares()[move.Over.Index].State, StateHole);
+        EXPECT_EQ(board.Squares()[move.To.Index].State, move.From.State);
         board.UndoMove(move);
-        EXPECT_EQ(board.Squares, before);
-        EXPECT_EQ(board.BallCount, count);
+        EXPECT_EQ(board.Squares(), before);
+        EXPECT_EQ(board.BallCount(), count);
     }
 }
 
@@ -216,7 +257,7 @@ TEST(Board, MakeMoveUsesTheRecordedColour) {
     TMove move = board.LegalMoves()[0];
     move.From.State = 6;
     board.MakeMove(move);
-    EXPECT_EQ(board.Squares[At(5, 7)].State, 6);
+    EXPECT_EQ(board.Squares()[At(5, 7)].State, 6);
 }
 
 TEST(Board, RestoreStateBringsBackTheSavedPosition) {
@@ -233,15 +274,23 @@ TEST(Board, RestoreStateBringsBackTheSavedPosition) {
         ...........
         ...........)");
     board.SaveState();
-    const auto saved = board.Squares;
+    const auto saved = board.Squares();
     board.Solved = true;
     board.Depth = 3;
     board.MakeMove(board.LegalMoves()[0]);
     board.RestoreState();
-    EXPECT_EQ(board.Squares, saved);
-    EXPECT_EQ(board.BallCount, 2);
+    EXPECT_EQ(board.Squares(), saved);
+    EXPECT_EQ(board.BallCount(), 2);
     EXPECT_TRUE(board.Solved);
     EXPECT_EQ(board.Depth, 3);
+
+    // Before any save, a restore gives the empty board with its grid intact.
+    TBoard fresh;
+    const auto empty = fresh.Squares();
+    fresh.SetSquare(At(6, 6), 2);
+    fresh.RestoreState();
+    EXPECT_EQ(fresh.Squares(), empty);
+    EXPECT_EQ(fresh.BallCount(), 0);
 }
 
 TEST(Board, LoadPuzzleSetsTheStartAndCountsBalls) {
@@ -260,19 +309,19 @@ TEST(Board, LoadPuzzleSetsTheStartAndCountsBalls) {
         ...........)");
 
     TBoard board;
-    board.Squares[At(9, 9)].State = 4;  // stale position is wiped
+    board.SetSquare(At(9, 9), 4);  // stale position is wiped
     board.Solved = true;
     board.SetPuzzle(puzzle);
     EXPECT_EQ(board.Puzzle, &puzzle);
-    EXPECT_EQ(board.BallCount, 3);
+    EXPECT_EQ(board.BallCount(), 3);
     EXPECT_FALSE(board.Solved);
     int inLevel = 0;
     for (int r = 1; r <= 11; ++r)
         for (int c = 1; c <= 11; ++c)
             inLevel += board.InLevel(At(r, c));
     EXPECT_EQ(inLevel, 6);
-    EXPECT_EQ(board.Squares[At(5, 6)].State, 5);
-    EXPECT_EQ(board.Squares[At(9, 9)].State, 0);
+    EXPECT_EQ(board.Squares()[At(5, 6)].State, 5);
+    EXPECT_EQ(board.Squares()[At(9, 9)].State, 0);
 }
 
 TEST(Board, StoreThenLoadReproducesThePosition) {
@@ -291,10 +340,10 @@ TEST(Board, StoreThenLoadReproducesThePosition) {
         ...........
         .........3.
         ..........o)");
-    board.Squares[At(7, 7)].State = StateBorder;  // a masked square comes back as 0
+    board.SetSquare(At(7, 7), StateBorder);  // a masked square comes back as 0
     puzzle.SetMoves(TMoveArray(3));
     const auto expected = [&] {
-        auto sq = board.Squares;
+        auto sq = board.Squares();
         sq[At(7, 7)].State = 0;
         return sq;
     }();
@@ -305,10 +354,10 @@ TEST(Board, StoreThenLoadReproducesThePosition) {
     for (int s = 1; s <= 6; ++s)
         EXPECT_EQ(puzzle.Lists[s].size(), static_cast<std::size_t>(puzzle.Counts[s]));
 
-    board.Squares[At(2, 3)].State = 1;
+    board.SetSquare(At(2, 3), 1);
     board.LoadPuzzle();
-    EXPECT_EQ(board.Squares, expected);
-    EXPECT_EQ(board.BallCount, 3);
+    EXPECT_EQ(board.Squares(), expected);
+    EXPECT_EQ(board.BallCount(), 3);
 }
 
 TEST(Board, LoadPuzzleSkipsSquaresOffThePlayingArea) {
@@ -318,8 +367,8 @@ TEST(Board, LoadPuzzleSkipsSquaresOffThePlayingArea) {
     puzzle.Lists[2] = {250, 0, At(6, 6)};
     TBoard board;
     board.SetPuzzle(puzzle);
-    EXPECT_EQ(board.BallCount, 1);
-    EXPECT_EQ(board.Squares[0].State, StateBorder);
+    EXPECT_EQ(board.BallCount(), 1);
+    EXPECT_EQ(board.Squares()[0].State, StateBorder);
 }
 
 TEST(Board, AnswersWhichSquaresCanJumpAndWhere) {
@@ -373,6 +422,6 @@ TEST(Board, PicturesRoundTrip) {
         ..........o)";
     const TBoard board = BoardFromPicture(picture);
     EXPECT_EQ(Picture(board), test::Pic(picture));
-    EXPECT_EQ(board.BallCount, 6);
+    EXPECT_EQ(board.BallCount(), 6);
     EXPECT_THROW(BoardFromPicture("...."), std::invalid_argument);
 }

@@ -106,7 +106,7 @@ TEST(SolverStop, AStopEndsBothSearchesCleanlyAndIsAskedSparingly) {
     board.SetPuzzle(puzzle);
     board.Generate(30, 5);
     board.Puzzle = nullptr;
-    const auto start = board.Squares;
+    const auto start = board.Squares();
     for (bool plain : {true, false}) {
         int asked = 0;
         const TSolveStop stop = [&] { return ++asked == 3; };
@@ -117,16 +117,14 @@ TEST(SolverStop, AStopEndsBothSearchesCleanlyAndIsAskedSparingly) {
         EXPECT_EQ(stats.Positions, 2 * SolveCheckInterval) << plain;
         EXPECT_FALSE(copy.Solved);
         EXPECT_TRUE(copy.SolverMoves.empty());
-        EXPECT_EQ(copy.Squares, start);
-        EXPECT_EQ(copy.BallCount, 30);
+        EXPECT_EQ(copy.Squares(), start);
+        EXPECT_EQ(copy.BallCount(), 30);
     }
 
     // A stop that never answers true changes nothing.
     TBoard two;
-    for (auto [r, c, s] : {std::tuple{5, 5, 2}, {5, 6, 3}, {5, 7, 1}}) {
-        two.Squares[SquareIndexOf(r, c)].State = static_cast<TSquareState>(s);
-        two.BallCount += s > 1;
-    }
+    for (auto [r, c, s] : {std::tuple{5, 5, 2}, {5, 6, 3}, {5, 7, 1}})
+        two.SetSquare(SquareIndexOf(r, c), static_cast<TSquareState>(s));
     const TSolveStats stats = SolveFast(two, DefaultDeadTableBytes, 0, [] { return false; });
     EXPECT_FALSE(stats.Aborted);
     EXPECT_TRUE(two.Solved);

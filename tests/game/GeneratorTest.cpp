@@ -33,7 +33,7 @@ int CheckLevel(int requested, std::uint32_t seed) {
     EXPECT_GE(balls, 1);
     EXPECT_LE(balls, requested);
     EXPECT_EQ(static_cast<int>(moves.Length()), balls - 1);
-    EXPECT_EQ(board.BallCount, balls);
+    EXPECT_EQ(board.BallCount(), balls);
     EXPECT_FALSE(board.Solved);
 
     // Every listed square lies in the playing area, and the board shows exactly the puzzle.
@@ -42,13 +42,13 @@ int CheckLevel(int requested, std::uint32_t seed) {
         for (int k = 0; k < puzzle.Count(s); ++k) {
             const TSquareIndex index = puzzle.Square(s, k);
             EXPECT_TRUE(RowOf(index) >= 1 && RowOf(index) <= 11 && ColOf(index) >= 1 && ColOf(index) <= 11);
-            EXPECT_EQ(board.Squares[index].State, s);
+            EXPECT_EQ(board.Squares()[index].State, s);
             level.insert(index);
         }
     for (int r = 1; r <= 11; ++r)
         for (int c = 1; c <= 11; ++c)
             if (!level.count(SquareIndexOf(r, c))) {
-                EXPECT_EQ(board.Squares[SquareIndexOf(r, c)].State, 0);
+                EXPECT_EQ(board.Squares()[SquareIndexOf(r, c)].State, 0);
             }
 
     // Centred by the rule.
@@ -77,7 +77,7 @@ int CheckLevel(int requested, std::uint32_t seed) {
         core.insert({move.From.Index, move.Over.Index, move.To.Index});
         candidatesAround(move.To.Index);
     }
-    EXPECT_EQ(board.BallCount, 1);
+    EXPECT_EQ(board.BallCount(), 1);
 
     int rowLo = 11, rowHi = 1, colLo = 11, colHi = 1;
     for (TSquareIndex index : level) {
@@ -123,23 +123,23 @@ TEST(Generator, RandomIsPortableAndInRange) {
 TEST(Generator, CanPullApartNeedsTwoFreeSquaresInALine) {
     TBoard board;
     const TSquareIndex q = SquareIndexOf(6, 6);
-    board.Squares[q].State = 2;
+    board.SetSquare(q, 2);
     EXPECT_TRUE(board.CanPullApart(q));  // all around is state 0
     // Block each direction in turn: a ball next to it, a ball two away, a masked square.
     for (int d : TBoard::Directions) {
-        board.Squares[static_cast<TSquareIndex>(q + d)].State = d > 0 ? 3 : StateBorder;
-        board.Squares[static_cast<TSquareIndex>(q + 2 * d)].State = StateHole;
+        board.SetSquare(static_cast<TSquareIndex>(q + d), d > 0 ? 3 : StateBorder);
+        board.SetSquare(static_cast<TSquareIndex>(q + 2 * d), StateHole);
     }
     EXPECT_FALSE(board.CanPullApart(q));
-    board.Squares[static_cast<TSquareIndex>(q - 1)].State = StateHole;  // hole then hole: free
+    board.SetSquare(static_cast<TSquareIndex>(q - 1), StateHole);  // hole then hole: free
     EXPECT_TRUE(board.CanPullApart(q));
-    board.Squares[static_cast<TSquareIndex>(q - 2)].State = 4;
+    board.SetSquare(static_cast<TSquareIndex>(q - 2), 4);
     EXPECT_FALSE(board.CanPullApart(q));
     // Row 1 next to the border rings.
     const TSquareIndex corner = SquareIndexOf(1, 1);
     EXPECT_TRUE(board.CanPullApart(corner));
-    board.Squares[SquareIndexOf(2, 1)].State = 2;
-    board.Squares[SquareIndexOf(1, 3)].State = 2;
+    board.SetSquare(SquareIndexOf(2, 1), 2);
+    board.SetSquare(SquareIndexOf(1, 3), 2);
     EXPECT_FALSE(board.CanPullApart(corner));
 }
 
@@ -147,29 +147,29 @@ TEST(Generator, AddDecoysOnlyBehindANeighbourBallAndDrawsOnlyThen) {
     // No direction qualifies: no random number is drawn.
     TBoard board, fresh;
     const TSquareIndex q = SquareIndexOf(6, 6);
-    board.Squares[q].State = 2;
-    board.Squares[q + 1].State = 3;
-    board.Squares[q + 2].State = StateHole;  // already in the level
-    board.Squares[q + 15].State = 4;
-    board.Squares[q + 30].State = 5;         // a ball
-    board.Squares[q - 2].State = StateHole;  // nothing between
+    board.SetSquare(q, 2);
+    board.SetSquare(q + 1, 3);
+    board.SetSquare(q + 2, StateHole);  // already in the level
+    board.SetSquare(q + 15, 4);
+    board.SetSquare(q + 30, 5);         // a ball
+    board.SetSquare(q - 2, StateHole);  // nothing between
     board.Randomize(7);
     fresh.Randomize(7);
-    const auto before = board.Squares;
+    const auto before = board.Squares();
     board.AddDecoys(q);
-    EXPECT_EQ(board.Squares, before);
+    EXPECT_EQ(board.Squares(), before);
     EXPECT_EQ(board.Random(1000000), fresh.Random(1000000));
 
     // One qualifying direction, onto a masked square: two times in three it becomes a hole.
     int made = 0;
     for (std::uint32_t seed = 0; seed < 3000; ++seed) {
         TBoard b;
-        b.Squares[q].State = 2;
-        b.Squares[q - 15].State = 6;
-        b.Squares[q - 30].State = StateBorder;
+        b.SetSquare(q, 2);
+        b.SetSquare(q - 15, 6);
+        b.SetSquare(q - 30, StateBorder);
         b.Randomize(seed);
         b.AddDecoys(q);
-        const TSquareState s = b.Squares[q - 30].State;
+        const TSquareState s = b.Squares()[q - 30].State;
         EXPECT_TRUE(s == StateBorder || s == StateHole);
         made += s == StateHole;
     }
@@ -178,9 +178,9 @@ TEST(Generator, AddDecoysOnlyBehindANeighbourBallAndDrawsOnlyThen) {
 
 TEST(Generator, BoundingBoxSpansHolesAndBalls) {
     TBoard board;
-    board.Squares[SquareIndexOf(2, 4)].State = StateHole;
-    board.Squares[SquareIndexOf(8, 9)].State = 3;
-    board.Squares[SquareIndexOf(10, 1)].State = StateBorder;  // not part of the level
+    board.SetSquare(SquareIndexOf(2, 4), StateHole);
+    board.SetSquare(SquareIndexOf(8, 9), 3);
+    board.SetSquare(SquareIndexOf(10, 1), StateBorder);  // not part of the level
     EXPECT_EQ(board.BoundingBox(), (TBoundingBox{2, 8, 4, 9}));
     // Rows 2 to 8 give h(10) = 5: such a level moves down one row; 3..8 and 2..9 stay.
     EXPECT_EQ(6 - H(2 + 8), 1);
@@ -215,9 +215,9 @@ TEST(Generator, SameSeedSameLevel) {
     b.Generate(24, 2024);
     EXPECT_EQ(first.Lists, second.Lists);
     EXPECT_EQ(first.Moves, second.Moves);
-    EXPECT_EQ(a.Squares, b.Squares);
+    EXPECT_EQ(a.Squares(), b.Squares());
     b.Generate(24, 2025);
-    EXPECT_NE(a.Squares, b.Squares);
+    EXPECT_NE(a.Squares(), b.Squares());
 
     // The sequence is fixed by std::mt19937 and our own range mapping, so this level is the
     // same on every platform and standard library.

@@ -21,10 +21,9 @@ TPuzzle TwoBallLevel() {
     TBoard board;
     TPuzzle puzzle;
     board.SetPuzzle(puzzle);
-    board.Squares[SquareIndexOf(5, 5)].State = 2;
-    board.Squares[SquareIndexOf(5, 6)].State = 3;
-    board.Squares[SquareIndexOf(5, 7)].State = 1;
-    board.BallCount = 2;
+    board.SetSquare(SquareIndexOf(5, 5), 2);
+    board.SetSquare(SquareIndexOf(5, 6), 3);
+    board.SetSquare(SquareIndexOf(5, 7), 1);
     const TMoveArray moves = board.LegalMoves();
     board.StorePuzzle();
     puzzle.SetMoves(moves);

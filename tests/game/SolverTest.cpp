@@ -18,7 +18,7 @@ TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
     TBoard board;
     board.SetPuzzle(puzzle);
     board.Generate(levelBalls, static_cast<std::uint32_t>(rng()));
-    while (board.BallCount > maxBalls) {
+    while (board.BallCount() > maxBalls) {
         const TMoveArray moves = board.LegalMoves();
         if (moves.empty())
             break;
@@ -38,13 +38,11 @@ TBoard Scattered(std::mt19937& rng, int maxBalls) {
     for (int r = top; r < top + side; ++r)
         for (int c = left; c < left + side; ++c)
             if (rng() % 4 != 0)
-                board.Squares[SquareIndexOf(r, c)].State = StateHole;
-    for (int tries = 0; tries < 200 && board.BallCount < wanted; ++tries) {
+                board.SetSquare(SquareIndexOf(r, c), StateHole);
+    for (int tries = 0; tries < 200 && board.BallCount() < wanted; ++tries) {
         const TSquareIndex i = SquareIndexOf(top + rng() % side, left + rng() % side);
-        if (board.IsHole(i)) {
-            board.Squares[i].State = TSquareState(2 + rng() % 5);
-            ++board.BallCount;
-        }
+        if (board.IsHole(i))
+            board.SetSquare(i, TSquareState(2 + rng() % 5));
     }
     return board;
 }
@@ -58,7 +56,7 @@ struct Outcome {
 };
 
 Outcome Take(const TBoard& board) {
-    return {board.Solved, board.SolverMoves, board.Depth, board.BallCount, board.Squares};
+    return {board.Solved, board.SolverMoves, board.Depth, board.BallCount(), board.Squares()};
 }
 
 // Runs both searches on copies; false when the plain one ran out of its budget.
@@ -75,12 +73,12 @@ bool ExpectSameResult(const TBoard& position, std::size_t tableBytes = DefaultDe
     EXPECT_EQ(a.ballCount, b.ballCount);
     EXPECT_EQ(a.squares, b.squares);
     if (b.solved) {
-        EXPECT_EQ(static_cast<int>(b.moves.Length()), position.BallCount - 1);
+        EXPECT_EQ(static_cast<int>(b.moves.Length()), position.BallCount() - 1);
         EXPECT_EQ(b.ballCount, 1);
     } else {
         EXPECT_TRUE(b.moves.empty());
-        EXPECT_EQ(b.squares, position.Squares);
-        EXPECT_EQ(b.ballCount, position.BallCount);
+        EXPECT_EQ(b.squares, position.Squares());
+        EXPECT_EQ(b.ballCount, position.BallCount());
     }
     return true;
 }
@@ -111,8 +109,8 @@ TEST(Solver, TwoBallsTakeTheFirstMoveInOrder) {
     EXPECT_EQ(move.From.State, 2);
     EXPECT_EQ(move.Over.State, 3);
     EXPECT_EQ(move.To.State, 1);
-    EXPECT_EQ(board.BallCount, 1);
-    EXPECT_EQ(board.Squares[SquareIndexOf(5, 7)].State, 2);
+    EXPECT_EQ(board.BallCount(), 1);
+    EXPECT_EQ(board.Squares()[SquareIndexOf(5, 7)].State, 2);
     EXPECT_TRUE(board.IsHole(SquareIndexOf(5, 5)));
 }
 
@@ -157,16 +155,16 @@ TEST(Solver, FailureLeavesThePositionAndNoMoves) {
         ...........)");  // already one ball: nothing to do, and no move either
 
     for (TBoard* board : {&stuck, &apart, &single}) {
-        const auto before = board->Squares;
-        const int balls = board->BallCount;
+        const auto before = board->Squares();
+        const int balls = board->BallCount();
         board->SolverMoves = TMoveArray{TMove{}};  // left over from an earlier search
         board->Solved = true;
         board->Solve();
         EXPECT_FALSE(board->Solved);
         EXPECT_TRUE(board->SolverMoves.empty());
         EXPECT_EQ(board->Depth, 0);
-        EXPECT_EQ(board->Squares, before);
-        EXPECT_EQ(board->BallCount, balls);
+        EXPECT_EQ(board->Squares(), before);
+        EXPECT_EQ(board->BallCount(), balls);
     }
 }
 
@@ -181,7 +179,7 @@ TEST(Solver, SolvesGeneratedLevelsOfEverySizeLikeThePlainSearch) {
             board.SetPuzzle(puzzle);
             board.Generate(n, seed * 101 + n);
             board.Puzzle = nullptr;
-            for (std::size_t i = 0; board.BallCount > 13; ++i)
+            for (std::size_t i = 0; board.BallCount() > 13; ++i)
                 board.MakeMove(puzzle.Moves[i]);
             board.SaveState();
             TBoard fast = board;
@@ -190,7 +188,7 @@ TEST(Solver, SolvesGeneratedLevelsOfEverySizeLikeThePlainSearch) {
             // Replaying the solution from the saved position leaves one ball.
             for (const TMove& move : fast.SolverMoves)
                 board.MakeMove(move);
-            EXPECT_EQ(board.BallCount, 1);
+            EXPECT_EQ(board.BallCount(), 1);
             board.RestoreState();
             compared += ExpectSameResult(board) ? 1 : 0;
         }
@@ -236,7 +234,7 @@ TEST(Solver, ABudgetStopsBothSearchesCleanly) {
     board.SetPuzzle(puzzle);
     board.Generate(30, 5);
     board.Puzzle = nullptr;
-    const auto start = board.Squares;
+    const auto start = board.Squares();
     for (int budget : {1, 50}) {
         for (bool plain : {true, false}) {
             TBoard copy = board;
@@ -246,8 +244,8 @@ TEST(Solver, ABudgetStopsBothSearchesCleanly) {
             EXPECT_FALSE(copy.Solved);
             EXPECT_TRUE(copy.SolverMoves.empty());
             EXPECT_EQ(copy.Depth, 0);
-            EXPECT_EQ(copy.Squares, start);
-            EXPECT_EQ(copy.BallCount, 30);
+            EXPECT_EQ(copy.Squares(), start);
+            EXPECT_EQ(copy.BallCount(), 30);
         }
     }
 }

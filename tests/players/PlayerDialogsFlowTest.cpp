@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Both dialogs from the main window's buttons: a second player and back, the high scores.
+#include "BoardPicture.h"
 #include "ModalDriver.h"
 #include "FindControl.h"
 #include "PeguClass.h"
@@ -45,14 +46,31 @@ struct TMainWindow {
     static constexpr std::uint32_t FirstSeed = 1;
 };
 
-// The level that the generator makes of this many balls from this seed.
-std::array<TSquare, GridCount> LevelOf(int balls, std::uint32_t seed) {
-    TPuzzle puzzle;
-    TBoard maker;
-    maker.SetPuzzle(puzzle);
-    maker.Generate(balls, seed);
-    return maker.Squares;
-}
+// The levels of 9 balls from the first two seeds, as the generator makes them.
+const char* const FirstLevel = R"(
+    ...........
+    ...........
+    ......o....
+    ......5....
+    ...oo55o...
+    ..o25o5....
+    ...53o3o...
+    ....o......
+    ...........
+    ...........
+    ...........)";
+const char* const SecondLevel = R"(
+    ...........
+    ...........
+    ...4o35o...
+    ...o22o....
+    ...o2o.....
+    ..o3oo.....
+    ...oo35o...
+    ....o......
+    ...........
+    ...........
+    ...........)";
 
 }  // namespace
 
@@ -61,7 +79,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     TPeguForm& w = *m.Window;
     ASSERT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     ASSERT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
-    ASSERT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed));
+    ASSERT_EQ(test::Picture(w.Board()), test::Pic(FirstLevel));
     TPlayer* first = w.State().CurrentPlayer;
 
     // One move on the first player's level.
@@ -77,7 +95,7 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");  // generated for the new player
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
     EXPECT_EQ(w.State().CurrentPlayer->Puzzle.BallCount(), 9);
-    EXPECT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed + 1));
+    EXPECT_EQ(test::Picture(w.Board()), test::Pic(SecondLevel));
     EXPECT_EQ(w.State().PlayerList.Count(), 2);
 
     m.ChoosePlayer("unbekannt");
@@ -85,8 +103,8 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
     EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");  // the level from its start
-    EXPECT_EQ(w.Board().BallCount, 9);
-    EXPECT_EQ(w.Board().Squares, LevelOf(9, TMainWindow::FirstSeed));
+    EXPECT_EQ(w.Board().BallCount(), 9);
+    EXPECT_EQ(test::Picture(w.Board()), test::Pic(FirstLevel));
 }
 
 TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {

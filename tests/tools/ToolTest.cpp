@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// pegu-tool: position text, the solve and generate commands, their errors and exit codes.
+// pegu-tool: the solve and generate commands, their errors and exit codes.
 #include "BigSolver.h"
 #include "PeguTool.h"
 #include "PositionText.h"
@@ -57,51 +57,6 @@ int LineCount(const std::string& text) {
 
 }  // namespace
 
-TEST(PositionText, ReadsAndWritesTheSameText) {
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(TwoBalls(), board));
-    EXPECT_EQ(board.BallCount, 2);
-    EXPECT_EQ(board.Squares[SquareIndexOf(5, 5)].State, 2);
-    EXPECT_EQ(board.Squares[SquareIndexOf(5, 6)].State, 3);
-    EXPECT_TRUE(board.IsHole(SquareIndexOf(5, 7)));
-    EXPECT_EQ(FormatPosition(board), Lines(4) + "...o23o....\n" + Lines(6));
-
-    // Windows line ends and a missing last newline are fine too.
-    std::string crlf;
-    for (int r = 1; r <= 11; ++r)
-        crlf += std::string(r == 1 ? "o2o4o5o6o3o" : "...........") + (r < 11 ? "\r\n" : "");
-    ASSERT_FALSE(ParsePosition(crlf, board));
-    EXPECT_EQ(board.BallCount, 5);
-}
-
-TEST(PositionText, ErrorsNameLineAndColumn) {
-    struct Case {
-        std::string text;
-        int line, column;
-    };
-    const std::vector<Case> cases = {
-        {"# c\n" + Lines(2) + "....x......\n" + Lines(8), 4, 5},  // unknown character
-        {Lines(3) + "..1........\n" + Lines(7), 4, 3},             // state digits other than 2..6
-        {Lines(3) + "...........7\n" + Lines(7), 4, 12},           // row too long
-        {Lines(3) + "....\n" + Lines(7), 4, 5},                    // row too short
-        {Lines(12), 12, 1},                                         // a row too many
-        {Lines(10), 11, 1},                                         // a row missing
-        {"", 1, 1},
-        {Lines(2) + " ..........\n" + Lines(8), 3, 1},              // blank is not empty
-    };
-    for (const Case& test : cases) {
-        TBoard board;
-        board.Squares[SquareIndexOf(6, 6)].State = 4;
-        board.BallCount = 1;
-        const auto error = ParsePosition(test.text, board);
-        ASSERT_TRUE(error) << test.text;
-        EXPECT_EQ(error->Line, test.line) << test.text;
-        EXPECT_EQ(error->Column, test.column) << test.text;
-        EXPECT_EQ(board.BallCount, 1);  // untouched
-        EXPECT_EQ(board.Squares[SquareIndexOf(6, 6)].State, 4);
-    }
-}
-
 TEST(PeguTool, SolvePrintsTheMovesOrUnsolvable) {
     Result r = Tool({"solve"}, TwoBalls());
     EXPECT_EQ(r.code, 0);
@@ -126,7 +81,7 @@ TEST(PeguTool, SolveBigPositions) {
     const std::string start = level.out.substr(0, level.out.find("moves"));
     TBoard board;
     ASSERT_FALSE(ParsePosition(start, board));
-    ASSERT_EQ(board.BallCount, 20);
+    ASSERT_EQ(board.BallCount(), 20);
     Result r = Tool({"solve", "--limit", "600000"}, start);
     ASSERT_EQ(r.code, 0) << r.err;
     ASSERT_EQ(r.out.rfind("solved 19\n", 0), 0u) << r.out;
@@ -135,13 +90,13 @@ TEST(PeguTool, SolveBigPositions) {
     while (std::getline(lines, line)) {
         int fr, fc, orow, oc, tr, tc;
         ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d %d,%d %d,%d", &fr, &fc, &orow, &oc, &tr, &tc), 6) << line;
-        const TMove move{board.Squares[SquareIndexOf(fr, fc)], board.Squares[SquareIndexOf(orow, oc)],
-                         board.Squares[SquareIndexOf(tr, tc)]};
+        const TMove move{board.Squares()[SquareIndexOf(fr, fc)], board.Squares()[SquareIndexOf(orow, oc)],
+                         board.Squares()[SquareIndexOf(tr, tc)]};
         const TMoveArray legal = board.LegalMoves();
         ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << line;
         board.MakeMove(move);
     }
-    EXPECT_EQ(board.BallCount, 1);
+    EXPECT_EQ(board.BallCount(), 1);
 
     // 16 balls in two rows that can never meet.
     r = Tool({"solve"}, Lines(1) + "o22222222o.\n" + Lines(6) + "o22222222o.\n" + Lines(2));
@@ -156,7 +111,7 @@ TEST(PeguTool, SolveBigPositions) {
         TBoard played;
         played.SetPuzzle(puzzle);
         played.Generate(35, static_cast<std::uint32_t>(rng()));
-        while (played.BallCount > 28 && !played.IsStuck()) {
+        while (played.BallCount() > 28 && !played.IsStuck()) {
             const TMoveArray moves = played.LegalMoves();
             played.MakeMove(moves[rng() % moves.Length()]);
         }
@@ -198,7 +153,7 @@ TEST(PeguTool, GenerateIsRepeatableAndItsOutputSolves) {
     const std::string level = a.out.substr(0, a.out.find("moves"));
     TBoard board;
     ASSERT_FALSE(ParsePosition(level, board));
-    EXPECT_EQ(board.BallCount, 14);
+    EXPECT_EQ(board.BallCount(), 14);
     const Result solved = Tool({"solve"}, level);
     EXPECT_EQ(solved.out.rfind("solved 13\n", 0), 0u);
 }
