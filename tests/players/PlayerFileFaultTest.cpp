@@ -15,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <future>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace pegu;
 using namespace fixtures;
@@ -143,6 +147,23 @@ TEST(PlayerFileFaults, SaveReasonsAreGermanAndNameTheRealCause) {
     EXPECT_EQ(SystemErrorText(EROFS), QStringLiteral("Das Dateisystem ist nur lesbar"));
 }
 
+TEST(PlayerFileFaults, MissingFoldersAreMadeAndAFolderThatCannotBeMadeSaysWhy) {
+    QTemporaryDir dir;
+    TGameState state;
+    state.EnsureCurrentPlayer();
+    // A first start where even the data folder's parent is missing.
+    const QString nested = dir.filePath(QStringLiteral("share/Pegu/pegu.HSC"));
+    QString error;
+    ASSERT_TRUE(SavePlayerFile(state, nested, &error)) << error.toStdString();
+    EXPECT_EQ(ReadBack(nested), SerializePlayerData(state));
+
+    // The folder itself cannot be made: its name is longer than any file system takes.
+    const QString tooLong = dir.filePath(QString(300, QLatin1Char('d')) + QStringLiteral("/pegu.HSC"));
+    EXPECT_FALSE(SavePlayerFile(state, tooLong, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Ordner"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Dateiname zu lang"))) << error.toStdString();
+}
+
 TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("elsewhere.HSC"));
@@ -198,6 +219,19 @@ TEST(PlayerFileFaults, OnlyRegularFilesAreReadAndOthersAreKeptAside) {
         {"link to /dev/zero", [](const QString& p) { return QFile::link(QStringLiteral("/dev/zero"), p); },
          "Gerät"},
         {"folder", [](const QString& p) { return QDir().mkdir(p); }, "Ordner"},
+        {"socket", [](const QString& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un at{};
+             at.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(p);
+             if (fd < 0 || name.size() >= int(sizeof at.sun_path))
+                 return false;
+             std::memcpy(at.sun_path, name.constData(), name.size());
+             const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+             ::close(fd);  // the socket file stays
+             return bound;
+         },
+         "Socket"},
         {"200 MB, sparse", [](const QString& p) {
              QFile f(p);
              return f.open(QIODevice::WriteOnly) && f.resize(200LL * 1024 * 1024);
