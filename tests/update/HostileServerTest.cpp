@@ -145,12 +145,13 @@ TEST_F(HostileDownloadTest, AFullDiskEndsTheTransferAndLeavesNothing) {
         ~Unmount() { QProcess::execute("umount", {path}); }
     } unmount{mountPoint.path()};
 
-    server.SetStream("/big", {-1, QByteArray(16 * KiB, 'b'), 0, 4 * MiB});
+    // An endless body: a download that went on past the full disk would end at the size cap
+    // instead. (How much the server got out before the end depends on the scheduler.)
+    server.SetStream("/big", {-1, QByteArray(16 * KiB, 'b'), 0, -1});
     const QString target = mountPoint.filePath("installer");
-    EXPECT_EQ(DownloadToFile(Url("/big"), target, {}, Options()), TDownloadResult::WriteFailed);
+    EXPECT_EQ(DownloadToFile(Url("/big"), target, {}, Options(64 * MiB)), TDownloadResult::WriteFailed);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(WaitFor([this] { return server.OpenStreams == 0; }));
-    EXPECT_LT(server.StreamedBytes, 4 * MiB) << "the whole body was taken despite the full disk";
 }
 
 // ---- The update button's flow ---------------------------------------------------------------

@@ -104,12 +104,14 @@ TEST(UpdateFiles, TemporaryNamesNeverLeaveTheFolder) {
     EXPECT_EQ(AddTrailingBackslash("C:\\Temp\\"), "C:\\Temp\\");
 }
 
-TEST(UpdateFiles, MulDivRoundsAndRefusesZero) {
+TEST(UpdateFiles, MulDivRoundsAndRefusesZeroAndOverflow) {
     struct Case {
         qint32 a, b, c, expected;
     };
     const Case cases[] = {{50, 100, 200, 25}, {1, 100, 3, 33}, {2, 100, 3, 67}, {1, 1, 2, 1},
-                          {-1, 1, 2, -1},     {7, 100, 0, -1}, {2000000000, 100, 2000000000, 100}};
+                          {-1, 1, 2, -1},     {7, 100, 0, -1}, {2000000000, 100, 2000000000, 100},
+                          // a result beyond 32 bits, either way, is refused like a zero divisor
+                          {2000000000, 2, 1, -1}, {-2000000000, 2, 1, -1}, {-2000000000, 1, 1, -2000000000}};
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
