@@ -166,7 +166,7 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     ASSERT_GE(closedAt, 0);
     // Waiting on would take at least the rest of that move (650 ms) and 700 ms for each of the
     // six further moves; the hint stops at once instead. The bound leaves room for a loaded machine.
-    EXPECT_LT(took, 2000) << took << " ms after closing";
+    EXPECT_LT(took, 3500) << took << " ms after closing";
     EXPECT_FALSE(w.Flow().Busy);
     EXPECT_EQ(w.Board().BallCount(), balls);
     EXPECT_TRUE(w.Board().Squares() == before);

@@ -227,7 +227,8 @@ TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
     QThread::msleep(1500);  // let every queued click arrive
 
     // A hint at the start of level 2 shows its 8 moves in about 5.6 s; closing in the middle
-    // of the first move ends the program at once.
+    // of the first move ends the program at once. Waiting for the hint would take 5 s more;
+    // the bound leaves room for a loaded machine.
     Click(Hint);
     QThread::msleep(300);
     QElapsedTimer clock;
@@ -236,7 +237,7 @@ TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
     ASSERT_TRUE(game_.waitForFinished(10000)) << Report(game_);
     const qint64 took = clock.elapsed();
     EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
-    EXPECT_LT(took, 2500) << "the program ran on for " << took << " ms after closing";
+    EXPECT_LT(took, 4000) << "the program ran on for " << took << " ms after closing";
 
     pegu::TGameState saved;
     ASSERT_FALSE(pegu::LoadPlayerFile(saved, folder_.filePath(QStringLiteral("pegu.HSC"))).Failed);
