@@ -4,6 +4,7 @@
 #include "BigSolver.h"
 
 #include "BallSet.h"
+#include "PagodaLp.h"
 
 #include <algorithm>
 #include <array>
@@ -154,7 +155,10 @@ public:
             return TBigOutcome::Unsolvable;
         if (count == 1)
             return TBigOutcome::Solved;
-        if (ProvenDead(balls_, count))
+        TSet reach, ends;
+        if (ProvenDead(balls_, count, reach, ends))
+            return TBigOutcome::Unsolvable;
+        if (count >= LpMinBalls && LpDead(balls_, reach, ends))
             return TBigOutcome::Unsolvable;
         // Rounds of growing length (the Luby sequence), each with its order shuffled among
         // moves of about equal promise: one bad early choice does not hold up the whole search.
@@ -289,7 +293,17 @@ private:
                 table_.Insert(child.Balls);
                 continue;
             }
+            const std::uint64_t before = stats.Positions;
             const TResult result = Search(child.Balls, count - 1, depth + 1);
+            if (result == Stopped && !stats.Aborted && stats.Positions - before >= LpStallMoves &&
+                count - 1 >= LpMinBalls && !lpTried_.Contains(child.Balls)) {
+                // The round ran out inside this position after a long search: worth the linear
+                // program, and if it proves the position dead, later rounds skip it.
+                lpTried_.Insert(child.Balls);
+                TSet reach, ends;
+                if (!ProvenDead(child.Balls, count - 1, reach, ends) && LpDead(child.Balls, reach, ends))
+                    table_.Insert(child.Balls);
+            }
             if (result != Dead)
                 return result;
         }
@@ -328,14 +342,15 @@ private:
 
     // Balls in two parts of the reachable squares that do not touch can never meet, a ball
     // that can never move can never go, and the last ball must stand in reach on a square of the
-    // right class, with the pagoda weights of that square not spent.
-    bool ProvenDead(const TSet& balls, int count) const {
-        TSet reach = Reach(balls, level_);
+    // right class, with the pagoda weights of that square not spent. Leaves in `ends` the last
+    // squares no proof has ruled out, with the reachable squares in `reach`.
+    bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends) const {
+        reach = Reach(balls, level_);
         // With two balls or more, a ball that can never move is never removed, and neither can
         // it be the last: the last jump of the others would have to involve it.
         if (count >= 2 && !Stranded(balls, level_, reach).Empty())
             return true;
-        TSet ends = reach & targets_;
+        ends = reach & targets_;
         if (ends.Empty())
             return true;
         TSet part;
@@ -348,35 +363,81 @@ private:
         }
         if (!(balls & ~part).Empty())
             return true;
-        if (count > PagodaMaxBalls)
-            return false;
-        // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t).
-        for (int word = 0; word < 2; ++word) {
-            std::uint64_t pending = word == 0 ? ends.Lo : ends.Hi;
-            while (pending) {
-                const int t = word * 64 + std::countr_zero(pending);
-                pending &= pending - 1;
-                const std::int64_t* weight = pagoda_[pagodaOf_[t]].data();
-                std::int64_t sum = 0;
-                for (int w = 0; w < 2; ++w) {
-                    std::uint64_t b = w == 0 ? balls.Lo : balls.Hi;
-                    while (b) {
-                        sum += weight[w * 64 + std::countr_zero(b)];
-                        b &= b - 1;
-                    }
+        // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t). Each
+        // holds for positions whose balls stay on its squares.
+        for (const TPagodaEntry& pagoda : pagodas_) {
+            if (count > PagodaMaxBalls && pagoda.Fixed)
+                continue;
+            if (!(reach & ~pagoda.Squares).Empty())
+                continue;
+            const std::int64_t* weight = pagoda.Weight.data();
+            std::int64_t sum = 0;
+            for (int w = 0; w < 2; ++w) {
+                std::uint64_t b = w == 0 ? balls.Lo : balls.Hi;
+                while (b) {
+                    sum += weight[w * 64 + std::countr_zero(b)];
+                    b &= b - 1;
                 }
-                if (sum >= weight[t])
-                    return false;
             }
+            for (int word = 0; word < 2; ++word) {
+                std::uint64_t pending = word == 0 ? ends.Lo : ends.Hi;
+                while (pending) {
+                    const int t = word * 64 + std::countr_zero(pending);
+                    pending &= pending - 1;
+                    if (sum < weight[t])
+                        ends.Flip(t);
+                }
+            }
+            if (ends.Empty())
+                return true;
         }
+        return false;
+    }
+
+    bool ProvenDead(const TSet& balls, int count) const {
+        TSet reach, ends;
+        return ProvenDead(balls, count, reach, ends);
+    }
+
+    // The linear program behind the pagoda weights, for a position the cheap proofs left open:
+    // weights found for it are kept and tried on later positions too.
+    bool LpDead(const TSet& balls, const TSet& reach, const TSet& ends) {
+        TPagoda weight;
+        ++lpCalls_;
+        if (!lp_.Find(balls, reach, ends, weight)) {
+            // One set of weights for every last square failed; one set per square is stronger.
+            for (int t = 0; t < PlaySquares; ++t) {
+                if (!ends.Has(t))
+                    continue;
+                TSet one;
+                one.Flip(t);
+                ++lpCalls_;
+                if (!lp_.Find(balls, reach, one, weight))
+                    return false;
+                Keep(reach, weight);
+            }
+            ++lpProofs_;
+            return true;
+        }
+        ++lpProofs_;
+        Keep(reach, weight);
         return true;
+    }
+
+    void Keep(const TSet& squares, const TPagoda& weight) {
+        TPagodaEntry entry{squares, weight, false};
+        if (pagodas_.size() < fixedPagodas_ + MaxLpPagodas) {
+            pagodas_.push_back(entry);
+        } else {
+            pagodas_[fixedPagodas_ + nextPagoda_] = entry;
+            nextPagoda_ = (nextPagoda_ + 1) % MaxLpPagodas;
+        }
     }
 
     // For every possible last square t: weight(x) = F(D - dist(x, t)), a Fibonacci number counted
     // from the farthest square D, over paths through the level. Neighbouring squares differ by
     // at most one step, so for a jump a over b to c: weight(a) + weight(b) >= weight(c).
     void BuildPagodas() {
-        pagodaOf_.fill(-1);
         for (int t = 0; t < PlaySquares; ++t) {
             if (!targets_.Has(t))
                 continue;
@@ -403,18 +464,26 @@ private:
             std::vector<std::int64_t> fib(static_cast<std::size_t>(far) + 1);
             for (int k = far; k >= 0; --k)
                 fib[k] = k >= far - 1 ? 1 : fib[k + 1] + fib[k + 2];
-            std::array<std::int64_t, PlaySquares> weight{};
+            TPagodaEntry entry{level_, {}, true};
             for (int x = 0; x < PlaySquares; ++x)
-                weight[x] = dist[x] < 0 ? 0 : fib[dist[x]];
-            pagodaOf_[t] = static_cast<int>(pagoda_.size());
-            pagoda_.push_back(weight);
+                entry.Weight[x] = dist[x] < 0 ? 0 : fib[dist[x]];
+            pagodas_.push_back(entry);
         }
+        fixedPagodas_ = pagodas_.size();
     }
 
     // Below this the search is cheaper than the proof.
     static constexpr int ProofMinBalls = 6;
     // Above this the pagoda sum hardly ever proves anything and costs time at every position.
     static constexpr int PagodaMaxBalls = 20;
+    // Weights from the linear program kept for later positions; the oldest give way.
+    static constexpr std::size_t MaxLpPagodas = 32;
+    // The linear program costs milliseconds: only near the root, and not where search is cheap.
+    // The linear program costs a millisecond or so, and near the root it seldom proves anything
+    // the cheap proofs miss: it runs on the position asked about, and on positions where a round
+    // ran out after a long search below them.
+    static constexpr int LpMinBalls = 12;
+    static constexpr std::uint64_t LpStallMoves = 20000;
 
     // Tried on positions along stored solutions: shorter or longer rounds or louder noise did no
     // better; the corner weight settles a few more positions of the benchmark within its budget.
@@ -432,8 +501,19 @@ private:
     TSet level_;
     TSet targets_;
     TSet corners_;
-    std::vector<std::array<std::int64_t, PlaySquares>> pagoda_;
-    std::array<int, PlaySquares> pagodaOf_{};
+    struct TPagodaEntry {
+        TSet Squares;  // valid for positions whose balls stay on these squares
+        TPagoda Weight;
+        bool Fixed;    // one of the distance weights built at the start
+    };
+    std::vector<TPagodaEntry> pagodas_;
+    std::size_t fixedPagodas_ = 0;
+    std::size_t nextPagoda_ = 0;
+    TPagodaLp lp_;
+    TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
+public:
+    std::uint64_t lpCalls_ = 0;
+    std::uint64_t lpProofs_ = 0;
 };
 
 }  // namespace
@@ -443,6 +523,8 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     auto search = std::make_unique<TBigSearch>(board, budget);
     result.Outcome = search->Run();
     result.Stats = search->stats;
+    result.LpCalls = search->lpCalls_;
+    result.LpProofs = search->lpProofs_;
     if (result.Outcome != TBigOutcome::Solved)
         return result;
     // Replay on a copy so the recorded squares carry the colours of the moment.
