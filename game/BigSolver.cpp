@@ -166,6 +166,7 @@ public:
         for (std::uint64_t round = 1;; ++round) {
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
             noise_ = round == 1 ? 0 : NoiseLevel;
+            span_ = round % 2 == 0 ? WSpan : 0;
             random_ = 0x9E3779B97F4A7C15ull * round;
             switch (Search(balls_, count, 0)) {
             case Found:
@@ -208,7 +209,8 @@ private:
 
     // How promising a position is: balls next to each other can still jump, a ball without
     // a neighbour needs another ball to come to it first, a ball in a corner can only leave by
-    // its own jump, and more moves leave more choice.
+    // its own jump, more moves leave more choice, and (in some rounds) balls on few rows and
+    // columns lie close enough to clear.
     int Score(const TSet& s) const {
         const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
@@ -218,7 +220,12 @@ private:
                           (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
                           (s & StepRight(s) & StepRight(StepRight(holes))).Count();
         const int cornered = (s & corners_).Count();
-        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered;
+        int span = 0;
+        if (span_) {
+            for (int k = 0; k < 11; ++k)
+                span += !(s & RowMask(k)).Empty() + !(s & ColumnMask(k)).Empty();
+        }
+        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered - span_ * span;
     }
 
     int Noise() {
@@ -490,11 +497,21 @@ private:
     static constexpr std::uint64_t RoundUnit = 4096;
     static constexpr int NoiseLevel = 6;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
+    // Every second round also counts the rows and columns the balls spread over: compact
+    // positions clear more easily, and the two orders fail on different positions.
+    static constexpr int WSpan = 6;
+    static constexpr TSet RowMask(int row) {
+        TSet set;
+        for (int col = 0; col < 11; ++col)
+            set.Flip(row * 11 + col);
+        return set;
+    }
 
     TDeadSets table_;
     TBigSearchBudget budget_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
+    int span_ = 0;
     std::uint64_t random_ = 1;
     std::chrono::steady_clock::time_point start_;
     TSet balls_;
