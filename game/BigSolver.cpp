@@ -276,9 +276,15 @@ private:
         if (count - 1 > 1) {
             for (int i = 0; i < n; ++i)
                 children[i].Score = Score(children[i].Balls) + (noise_ ? Noise() : 0);
-            // Stable, so equal scores keep the board's move order.
-            std::stable_sort(children, children + n,
-                             [](const TChild& a, const TChild& b) { return a.Score > b.Score; });
+            // Insertion sort: stable, so equal scores keep the board's move order, and without
+            // the buffer a library stable sort allocates on every call.
+            for (int i = 1; i < n; ++i) {
+                const TChild moving = children[i];
+                int j = i;
+                for (; j > 0 && children[j - 1].Score < moving.Score; --j)
+                    children[j] = children[j - 1];
+                children[j] = moving;
+            }
         }
         for (int i = 0; i < n; ++i) {
             const TChild& child = children[i];
