@@ -247,14 +247,27 @@ private:
         return stats.Positions >= roundEnd_;
     }
 
-    TResult Search(const TSet& balls, int count, int depth) {
+    // Moves whose result is known dead here (sleep sets): a move after which a position was
+    // proven dead, carried down through moves on other squares, since playing the two in either
+    // order gives the same position.
+    struct TSleep {
+        TSet Squares;  // from, over and to
+        std::uint8_t From;
+        std::uint8_t Dir;
+    };
+    static constexpr int MaxSleep = 64;
+
+    TResult Search(const TSet& balls, int count, int depth, const TSleep* sleep = nullptr, int nSleep = 0) {
         const TSet holes = level_ & ~balls;
+        TSet asleep[4];
+        for (int k = 0; k < nSleep; ++k)
+            asleep[sleep[k].Dir].Flip(sleep[k].From);
         // The balls that can jump in each direction, as whole sets.
         const TSet movers[4] = {
-            balls & StepUp(balls) & StepUp(StepUp(holes)),
-            balls & StepLeft(balls) & StepLeft(StepLeft(holes)),
-            balls & StepDown(balls) & StepDown(StepDown(holes)),
-            balls & StepRight(balls) & StepRight(StepRight(holes)),
+            balls & StepUp(balls) & StepUp(StepUp(holes)) & ~asleep[0],
+            balls & StepLeft(balls) & StepLeft(StepLeft(holes)) & ~asleep[1],
+            balls & StepDown(balls) & StepDown(StepDown(holes)) & ~asleep[2],
+            balls & StepRight(balls) & StepRight(StepRight(holes)) & ~asleep[3],
         };
         // A move needs a ball and a hole, so there are at most 4 x 60 of them.
         TChild children[256];
@@ -286,6 +299,12 @@ private:
                 children[j] = moving;
             }
         }
+        TSleep dead[MaxSleep];
+        int nDead = 0;
+        const auto proven = [&](const TChild& child) {
+            if (nDead < MaxSleep)
+                dead[nDead++] = {balls ^ child.Balls, child.From, child.Dir};
+        };
         for (int i = 0; i < n; ++i) {
             const TChild& child = children[i];
             if (OutOfBudget())
@@ -299,15 +318,25 @@ private:
             }
             if (table_.Contains(child.Balls)) {
                 ++stats.DeadHits;
+                proven(child);
                 continue;
             }
             if (count - 1 >= ProofMinBalls && ProvenDead(child.Balls, count - 1)) {
                 ++stats.DeadProofs;
                 table_.Insert(child.Balls);
+                proven(child);
                 continue;
             }
+            const TSet moved = balls ^ child.Balls;
+            TSleep childSleep[MaxSleep];
+            int nChildSleep = 0;
+            for (int k = 0; k < nSleep + nDead && nChildSleep < MaxSleep; ++k) {
+                const TSleep& entry = k < nSleep ? sleep[k] : dead[k - nSleep];
+                if ((entry.Squares & moved).Empty())
+                    childSleep[nChildSleep++] = entry;
+            }
             const std::uint64_t before = stats.Positions;
-            const TResult result = Search(child.Balls, count - 1, depth + 1);
+            const TResult result = Search(child.Balls, count - 1, depth + 1, childSleep, nChildSleep);
             if (result == Stopped && !stats.Aborted && stats.Positions - before >= LpStallMoves &&
                 count - 1 >= LpMinBalls && !lpTried_.Contains(child.Balls)) {
                 // The round ran out inside this position after a long search: worth the linear
@@ -319,6 +348,7 @@ private:
             }
             if (result != Dead)
                 return result;
+            proven(child);
         }
         // Every continuation failed: this set of balls can never be solved on this level.
         table_.Insert(balls);
