@@ -14,12 +14,32 @@
 #include <new>
 #include <vector>
 
+// The search counts bits at every move; where the processor has a popcount instruction, a copy
+// of it built for that instruction is chosen at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define PEGU_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define PEGU_POPCOUNT_CLONES
+#endif
+
 namespace pegu {
 
 namespace {
 
 using namespace ballset;
 using TSet = TBallSet;
+
+// An array left uninitialised: the search fills only what it uses, and zeroing a few
+// kilobytes at every move cost more than the rest of the move.
+template <class T, int N>
+struct TRawArray {
+    union {
+        T Items[N];
+    };
+    TRawArray() {}
+    T& operator[](int i) { return Items[i]; }
+    const T& operator[](int i) const { return Items[i]; }
+};
 
 // Bit offsets of the four directions in the board's move order: down, right, up, left.
 constexpr int BitStep[4] = {11, 1, -11, -1};
@@ -42,6 +62,15 @@ public:
             if (slot == key)
                 return true;
         return false;
+    }
+
+    // Asks the memory for the key's bucket early: the moves are scored and sorted meanwhile.
+    void Prefetch(const TSet& key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&buckets_[Hash(key) & mask_]);
+#else
+        (void)key;
+#endif
     }
 
     void Insert(const TSet& key) {
@@ -257,6 +286,7 @@ private:
     };
     static constexpr int MaxSleep = 64;
 
+    PEGU_POPCOUNT_CLONES
     TResult Search(const TSet& balls, int count, int depth, const TSleep* sleep = nullptr, int nSleep = 0) {
         const TSet holes = level_ & ~balls;
         TSet asleep[4];
@@ -270,7 +300,7 @@ private:
             balls & StepRight(balls) & StepRight(StepRight(holes)) & ~asleep[3],
         };
         // A move needs a ball and a hole, so there are at most 4 x 60 of them.
-        TChild children[256];
+        TRawArray<TChild, 256> children;
         int n = 0;
         for (int d = 0; d < 4; ++d) {
             for (int word = 0; word < 2; ++word) {
@@ -282,6 +312,7 @@ private:
                     next.Flip(from);
                     next.Flip(from + BitStep[d]);
                     next.Flip(from + 2 * BitStep[d]);
+                    table_.Prefetch(next);
                     children[n++] = {next, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
                 }
             }
@@ -299,7 +330,7 @@ private:
                 children[j] = moving;
             }
         }
-        TSleep dead[MaxSleep];
+        TRawArray<TSleep, MaxSleep> dead;
         int nDead = 0;
         const auto proven = [&](const TChild& child) {
             if (nDead < MaxSleep)
@@ -328,7 +359,7 @@ private:
                 continue;
             }
             const TSet moved = balls ^ child.Balls;
-            TSleep childSleep[MaxSleep];
+            TRawArray<TSleep, MaxSleep> childSleep;
             int nChildSleep = 0;
             for (int k = 0; k < nSleep + nDead && nChildSleep < MaxSleep; ++k) {
                 const TSleep& entry = k < nSleep ? sleep[k] : dead[k - nSleep];
@@ -336,7 +367,7 @@ private:
                     childSleep[nChildSleep++] = entry;
             }
             const std::uint64_t before = stats.Positions;
-            const TResult result = Search(child.Balls, count - 1, depth + 1, childSleep, nChildSleep);
+            const TResult result = Search(child.Balls, count - 1, depth + 1, childSleep.Items, nChildSleep);
             if (result == Stopped && !stats.Aborted && stats.Positions - before >= LpStallMoves &&
                 count - 1 >= LpMinBalls && !lpTried_.Contains(child.Balls)) {
                 // The round ran out inside this position after a long search: worth the linear
