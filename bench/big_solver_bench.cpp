@@ -149,7 +149,7 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
 int main(int argc, char** argv) {
     bool others = true;
     // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
-    std::uint64_t moves = 6'000'000;
+    std::uint64_t moves = 3'000'000;
     std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-others") == 0)
