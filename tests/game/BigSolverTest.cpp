@@ -369,6 +369,15 @@ TEST(PagodaLp, ProvesOnlyWhatIsDead) {
     far.Flip(BitOf(6, 6));
     EXPECT_FALSE(lp.Find(balls, row, far, weight));
 
+    // Nothing to rule out, or balls off the squares given: no weights are claimed.
+    TPagoda unused{};
+    EXPECT_FALSE(lp.Find(balls, row, TBallSet{}, unused));
+    TBallSet offRow = balls;
+    offRow.Flip(BitOf(7, 4));
+    TBallSet farEnd;
+    farEnd.Flip(BitOf(6, 8));
+    EXPECT_FALSE(lp.Find(offRow, row, farEnd, unused));
+
     // Positions along stored solutions end on the solution's last square: never a proof there.
     int positions = 0;
     for (std::uint32_t seed = 0; seed < 12; ++seed) {
