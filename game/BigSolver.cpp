@@ -212,6 +212,8 @@ public:
     static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
 
     TSolveStats stats;
+    std::uint64_t lpCalls = 0;
+    std::uint64_t lpProofs = 0;
     int pathLength = 0;
     std::uint8_t pathFrom[PlaySquares]{};
     std::uint8_t pathDir[PlaySquares]{};
@@ -477,7 +479,7 @@ private:
     // weights found for it are kept and tried on later positions too.
     bool LpDead(const TSet& balls, const TSet& reach, const TSet& ends) {
         TPagoda weight;
-        ++lpCalls_;
+        ++lpCalls;
         if (!lp_.Find(balls, reach, ends, weight)) {
             // One set of weights for every last square failed; one set per square is stronger.
             for (int t = 0; t < PlaySquares; ++t) {
@@ -485,15 +487,15 @@ private:
                     continue;
                 TSet one;
                 one.Flip(t);
-                ++lpCalls_;
+                ++lpCalls;
                 if (!lp_.Find(balls, reach, one, weight))
                     return false;
                 Keep(reach, weight);
             }
-            ++lpProofs_;
+            ++lpProofs;
             return true;
         }
-        ++lpProofs_;
+        ++lpProofs;
         Keep(reach, weight);
         return true;
     }
@@ -595,9 +597,6 @@ private:
     std::size_t nextPagoda_ = 0;
     TPagodaLp lp_;
     TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
-public:
-    std::uint64_t lpCalls_ = 0;
-    std::uint64_t lpProofs_ = 0;
 };
 
 }  // namespace
@@ -607,8 +606,8 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     auto search = std::make_unique<TBigSearch>(board, budget);
     result.Outcome = search->Run();
     result.Stats = search->stats;
-    result.LpCalls = search->lpCalls_;
-    result.LpProofs = search->lpProofs_;
+    result.LpCalls = search->lpCalls;
+    result.LpProofs = search->lpProofs;
     if (result.Outcome != TBigOutcome::Solved)
         return result;
     // Replay on a copy so the recorded squares carry the colours of the moment.
