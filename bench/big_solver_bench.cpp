@@ -113,6 +113,8 @@ std::string Ms(double ms) {
 }
 
 void Report(const char* title, const std::map<int, TTimes>& byCount, bool others) {
+    if (byCount.empty())
+        return;
     std::printf("\n%s\n", title);
     std::printf("| balls | n | solved/unsolvable/unknown | median ms | p99 ms | worst ms | within 1 s |%s\n",
                 others ? " fast (cap): finished, median ms | plain (cap): finished, median ms |" : "");
@@ -145,12 +147,29 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool others = !(argc > 1 && std::strcmp(argv[1], "--no-others") == 0);
+    bool others = true;
+    // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
+    std::uint64_t moves = 3'000'000;
+    std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-others") == 0)
+            others = false;
+        else if (std::strncmp(argv[i], "--moves=", 8) == 0)
+            moves = std::strtoull(argv[i] + 8, nullptr, 10);
+        else if (std::strncmp(argv[i], "--only=", 7) == 0)
+            for (const char* p = argv[i] + 7; *p;) {
+                char* end = nullptr;
+                only.push_back(static_cast<int>(std::strtol(p, &end, 10)));
+                p = *end == ',' ? end + 1 : end + std::strlen(end);
+            }
+    }
+    const auto picked = [&](int index) {
+        return only.empty() || std::find(only.begin(), only.end(), index) != only.end();
+    };
     // Caps for the two older searches: moves made, enough for about a second or two.
     constexpr std::uint64_t FastCap = 1'000'000, PlainCap = 1'000'000;
-    // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
     TBigSearchBudget budget;
-    budget.Positions = 6'000'000;
+    budget.Positions = moves;
 
     std::vector<TEntry> corpus = AlongSolutions(110, 19);
     const std::vector<TEntry> played = RandomPlay(110, 1919);
@@ -158,7 +177,10 @@ int main(int argc, char** argv) {
 
     std::map<int, TTimes> along, random;
     int wrong = 0;
-    for (const TEntry& entry : corpus) {
+    for (std::size_t index = 0; index < corpus.size(); ++index) {
+        const TEntry& entry = corpus[index];
+        if (!picked(static_cast<int>(index)))
+            continue;
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(entry.Board, budget);
         const double ms = NowMs() - start;
@@ -169,12 +191,14 @@ int main(int argc, char** argv) {
         t.Unknown += result.Outcome == TBigOutcome::Unknown;
         if (entry.Along && result.Outcome == TBigOutcome::Unsolvable)
             ++wrong;
-        std::fprintf(stderr, "%s %d balls: %s in %.1f ms, %llu moves\n", entry.Along ? "along" : "random",
-                     entry.Board.BallCount(),
+        std::fprintf(stderr, "%zu %s %d balls: %s in %.1f ms, %llu moves, %llu programs, %llu proofs\n",
+                     index, entry.Along ? "along" : "random", entry.Board.BallCount(),
                      result.Outcome == TBigOutcome::Solved       ? "solved"
                      : result.Outcome == TBigOutcome::Unsolvable ? "unsolvable"
                                                                  : "unknown",
-                     ms, static_cast<unsigned long long>(result.Stats.Positions));
+                     ms, static_cast<unsigned long long>(result.Stats.Positions),
+                     static_cast<unsigned long long>(result.LpCalls),
+                     static_cast<unsigned long long>(result.LpProofs));
         if (result.Outcome == TBigOutcome::Solved) {
             TBoard replay = entry.Board;
             for (const TMove& move : result.Moves)
@@ -195,13 +219,19 @@ int main(int argc, char** argv) {
 
     std::map<int, TTimes> starts;
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        if (!picked(219 + static_cast<int>(seed)))
+            continue;
         TPuzzle puzzle;
         TBoard board = Level(35, 35000 + seed, puzzle);
         board.Puzzle = nullptr;
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(board, budget);
+        const double ms = NowMs() - start;
+        std::fprintf(stderr, "%u start 35 balls: %s in %.1f ms, %llu moves\n", 219 + seed,
+                     result.Outcome == TBigOutcome::Solved ? "solved" : "not solved", ms,
+                     static_cast<unsigned long long>(result.Stats.Positions));
         TTimes& t = starts[board.BallCount()];
-        t.Ms.push_back(NowMs() - start);
+        t.Ms.push_back(ms);
         t.Solved += result.Outcome == TBigOutcome::Solved;
         t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;
         t.Unknown += result.Outcome == TBigOutcome::Unknown;

@@ -4,6 +4,7 @@
 #include "BigSolver.h"
 
 #include "BallSet.h"
+#include "PagodaLp.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +14,32 @@
 #include <new>
 #include <vector>
 
+// The search counts bits at every move; where the processor has a popcount instruction, a copy
+// of it built for that instruction is chosen at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define PEGU_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define PEGU_POPCOUNT_CLONES
+#endif
+
 namespace pegu {
 
 namespace {
 
 using namespace ballset;
 using TSet = TBallSet;
+
+// An array left uninitialised: the search fills only what it uses, and zeroing a few
+// kilobytes at every move cost more than the rest of the move.
+template <class T, int N>
+struct TRawArray {
+    union {
+        T Items[N];
+    };
+    TRawArray() {}
+    T& operator[](int i) { return Items[i]; }
+    const T& operator[](int i) const { return Items[i]; }
+};
 
 // Bit offsets of the four directions in the board's move order: down, right, up, left.
 constexpr int BitStep[4] = {11, 1, -11, -1};
@@ -41,6 +62,15 @@ public:
             if (slot == key)
                 return true;
         return false;
+    }
+
+    // Asks the memory for the key's bucket early: the moves are scored and sorted meanwhile.
+    void Prefetch(const TSet& key) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&buckets_[Hash(key) & mask_]);
+#else
+        (void)key;
+#endif
     }
 
     void Insert(const TSet& key) {
@@ -154,7 +184,10 @@ public:
             return TBigOutcome::Unsolvable;
         if (count == 1)
             return TBigOutcome::Solved;
-        if (ProvenDead(balls_, count))
+        TSet reach, ends;
+        if (ProvenDead(balls_, count, reach, ends))
+            return TBigOutcome::Unsolvable;
+        if (count >= LpMinBalls && LpDead(balls_, reach, ends))
             return TBigOutcome::Unsolvable;
         // Rounds of growing length (the Luby sequence), each with its order shuffled among
         // moves of about equal promise: one bad early choice does not hold up the whole search.
@@ -162,6 +195,7 @@ public:
         for (std::uint64_t round = 1;; ++round) {
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
             noise_ = round == 1 ? 0 : NoiseLevel;
+            span_ = round % 2 == 0 ? WSpan : 0;
             random_ = 0x9E3779B97F4A7C15ull * round;
             switch (Search(balls_, count, 0)) {
             case Found:
@@ -178,6 +212,8 @@ public:
     static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
 
     TSolveStats stats;
+    std::uint64_t lpCalls = 0;
+    std::uint64_t lpProofs = 0;
     int pathLength = 0;
     std::uint8_t pathFrom[PlaySquares]{};
     std::uint8_t pathDir[PlaySquares]{};
@@ -204,7 +240,8 @@ private:
 
     // How promising a position is: balls next to each other can still jump, a ball without
     // a neighbour needs another ball to come to it first, a ball in a corner can only leave by
-    // its own jump, and more moves leave more choice.
+    // its own jump, more moves leave more choice, and (in some rounds) balls on few rows and
+    // columns lie close enough to clear.
     int Score(const TSet& s) const {
         const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
@@ -214,7 +251,12 @@ private:
                           (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
                           (s & StepRight(s) & StepRight(StepRight(holes))).Count();
         const int cornered = (s & corners_).Count();
-        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered;
+        int span = 0;
+        if (span_) {
+            for (int k = 0; k < 11; ++k)
+                span += !(s & RowMask(k)).Empty() + !(s & ColumnMask(k)).Empty();
+        }
+        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered - span_ * span;
     }
 
     int Noise() {
@@ -236,17 +278,31 @@ private:
         return stats.Positions >= roundEnd_;
     }
 
-    TResult Search(const TSet& balls, int count, int depth) {
+    // Moves whose result is known dead here (sleep sets): a move after which a position was
+    // proven dead, carried down through moves on other squares, since playing the two in either
+    // order gives the same position.
+    struct TSleep {
+        TSet Squares;  // from, over and to
+        std::uint8_t From;
+        std::uint8_t Dir;
+    };
+    static constexpr int MaxSleep = 64;
+
+    PEGU_POPCOUNT_CLONES
+    TResult Search(const TSet& balls, int count, int depth, const TSleep* sleep = nullptr, int nSleep = 0) {
         const TSet holes = level_ & ~balls;
+        TSet asleep[4];
+        for (int k = 0; k < nSleep; ++k)
+            asleep[sleep[k].Dir].Flip(sleep[k].From);
         // The balls that can jump in each direction, as whole sets.
         const TSet movers[4] = {
-            balls & StepUp(balls) & StepUp(StepUp(holes)),
-            balls & StepLeft(balls) & StepLeft(StepLeft(holes)),
-            balls & StepDown(balls) & StepDown(StepDown(holes)),
-            balls & StepRight(balls) & StepRight(StepRight(holes)),
+            balls & StepUp(balls) & StepUp(StepUp(holes)) & ~asleep[0],
+            balls & StepLeft(balls) & StepLeft(StepLeft(holes)) & ~asleep[1],
+            balls & StepDown(balls) & StepDown(StepDown(holes)) & ~asleep[2],
+            balls & StepRight(balls) & StepRight(StepRight(holes)) & ~asleep[3],
         };
         // A move needs a ball and a hole, so there are at most 4 x 60 of them.
-        TChild children[256];
+        TRawArray<TChild, 256> children;
         int n = 0;
         for (int d = 0; d < 4; ++d) {
             for (int word = 0; word < 2; ++word) {
@@ -258,6 +314,7 @@ private:
                     next.Flip(from);
                     next.Flip(from + BitStep[d]);
                     next.Flip(from + 2 * BitStep[d]);
+                    table_.Prefetch(next);
                     children[n++] = {next, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
                 }
             }
@@ -265,10 +322,22 @@ private:
         if (count - 1 > 1) {
             for (int i = 0; i < n; ++i)
                 children[i].Score = Score(children[i].Balls) + (noise_ ? Noise() : 0);
-            // Stable, so equal scores keep the board's move order.
-            std::stable_sort(children, children + n,
-                             [](const TChild& a, const TChild& b) { return a.Score > b.Score; });
+            // Insertion sort: stable, so equal scores keep the board's move order, and without
+            // the buffer a library stable sort allocates on every call.
+            for (int i = 1; i < n; ++i) {
+                const TChild moving = children[i];
+                int j = i;
+                for (; j > 0 && children[j - 1].Score < moving.Score; --j)
+                    children[j] = children[j - 1];
+                children[j] = moving;
+            }
         }
+        TRawArray<TSleep, MaxSleep> dead;
+        int nDead = 0;
+        const auto proven = [&](const TChild& child) {
+            if (nDead < MaxSleep)
+                dead[nDead++] = {balls ^ child.Balls, child.From, child.Dir};
+        };
         for (int i = 0; i < n; ++i) {
             const TChild& child = children[i];
             if (OutOfBudget())
@@ -282,16 +351,37 @@ private:
             }
             if (table_.Contains(child.Balls)) {
                 ++stats.DeadHits;
+                proven(child);
                 continue;
             }
             if (count - 1 >= ProofMinBalls && ProvenDead(child.Balls, count - 1)) {
                 ++stats.DeadProofs;
                 table_.Insert(child.Balls);
+                proven(child);
                 continue;
             }
-            const TResult result = Search(child.Balls, count - 1, depth + 1);
+            const TSet moved = balls ^ child.Balls;
+            TRawArray<TSleep, MaxSleep> childSleep;
+            int nChildSleep = 0;
+            for (int k = 0; k < nSleep + nDead && nChildSleep < MaxSleep; ++k) {
+                const TSleep& entry = k < nSleep ? sleep[k] : dead[k - nSleep];
+                if ((entry.Squares & moved).Empty())
+                    childSleep[nChildSleep++] = entry;
+            }
+            const std::uint64_t before = stats.Positions;
+            const TResult result = Search(child.Balls, count - 1, depth + 1, childSleep.Items, nChildSleep);
+            if (result == Stopped && !stats.Aborted && stats.Positions - before >= LpStallMoves &&
+                count - 1 >= LpMinBalls && !lpTried_.Contains(child.Balls)) {
+                // The round ran out inside this position after a long search: worth the linear
+                // program, and if it proves the position dead, later rounds skip it.
+                lpTried_.Insert(child.Balls);
+                TSet reach, ends;
+                if (!ProvenDead(child.Balls, count - 1, reach, ends) && LpDead(child.Balls, reach, ends))
+                    table_.Insert(child.Balls);
+            }
             if (result != Dead)
                 return result;
+            proven(child);
         }
         // Every continuation failed: this set of balls can never be solved on this level.
         table_.Insert(balls);
@@ -328,14 +418,15 @@ private:
 
     // Balls in two parts of the reachable squares that do not touch can never meet, a ball
     // that can never move can never go, and the last ball must stand in reach on a square of the
-    // right class, with the pagoda weights of that square not spent.
-    bool ProvenDead(const TSet& balls, int count) const {
-        TSet reach = Reach(balls, level_);
+    // right class, with the pagoda weights of that square not spent. Leaves in `ends` the last
+    // squares no proof has ruled out, with the reachable squares in `reach`.
+    bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends) const {
+        reach = Reach(balls, level_);
         // With two balls or more, a ball that can never move is never removed, and neither can
         // it be the last: the last jump of the others would have to involve it.
         if (count >= 2 && !Stranded(balls, level_, reach).Empty())
             return true;
-        TSet ends = reach & targets_;
+        ends = reach & targets_;
         if (ends.Empty())
             return true;
         TSet part;
@@ -348,35 +439,81 @@ private:
         }
         if (!(balls & ~part).Empty())
             return true;
-        if (count > PagodaMaxBalls)
-            return false;
-        // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t).
-        for (int word = 0; word < 2; ++word) {
-            std::uint64_t pending = word == 0 ? ends.Lo : ends.Hi;
-            while (pending) {
-                const int t = word * 64 + std::countr_zero(pending);
-                pending &= pending - 1;
-                const std::int64_t* weight = pagoda_[pagodaOf_[t]].data();
-                std::int64_t sum = 0;
-                for (int w = 0; w < 2; ++w) {
-                    std::uint64_t b = w == 0 ? balls.Lo : balls.Hi;
-                    while (b) {
-                        sum += weight[w * 64 + std::countr_zero(b)];
-                        b &= b - 1;
-                    }
+        // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t). Each
+        // holds for positions whose balls stay on its squares.
+        for (const TPagodaEntry& pagoda : pagodas_) {
+            if (count > PagodaMaxBalls && pagoda.Fixed)
+                continue;
+            if (!(reach & ~pagoda.Squares).Empty())
+                continue;
+            const std::int64_t* weight = pagoda.Weight.data();
+            std::int64_t sum = 0;
+            for (int w = 0; w < 2; ++w) {
+                std::uint64_t b = w == 0 ? balls.Lo : balls.Hi;
+                while (b) {
+                    sum += weight[w * 64 + std::countr_zero(b)];
+                    b &= b - 1;
                 }
-                if (sum >= weight[t])
-                    return false;
             }
+            for (int word = 0; word < 2; ++word) {
+                std::uint64_t pending = word == 0 ? ends.Lo : ends.Hi;
+                while (pending) {
+                    const int t = word * 64 + std::countr_zero(pending);
+                    pending &= pending - 1;
+                    if (sum < weight[t])
+                        ends.Flip(t);
+                }
+            }
+            if (ends.Empty())
+                return true;
         }
+        return false;
+    }
+
+    bool ProvenDead(const TSet& balls, int count) const {
+        TSet reach, ends;
+        return ProvenDead(balls, count, reach, ends);
+    }
+
+    // The linear program behind the pagoda weights, for a position the cheap proofs left open:
+    // weights found for it are kept and tried on later positions too.
+    bool LpDead(const TSet& balls, const TSet& reach, const TSet& ends) {
+        TPagoda weight;
+        ++lpCalls;
+        if (!lp_.Find(balls, reach, ends, weight)) {
+            // One set of weights for every last square failed; one set per square is stronger.
+            for (int t = 0; t < PlaySquares; ++t) {
+                if (!ends.Has(t))
+                    continue;
+                TSet one;
+                one.Flip(t);
+                ++lpCalls;
+                if (!lp_.Find(balls, reach, one, weight))
+                    return false;
+                Keep(reach, weight);
+            }
+            ++lpProofs;
+            return true;
+        }
+        ++lpProofs;
+        Keep(reach, weight);
         return true;
+    }
+
+    void Keep(const TSet& squares, const TPagoda& weight) {
+        TPagodaEntry entry{squares, weight, false};
+        if (pagodas_.size() < fixedPagodas_ + MaxLpPagodas) {
+            pagodas_.push_back(entry);
+        } else {
+            pagodas_[fixedPagodas_ + nextPagoda_] = entry;
+            nextPagoda_ = (nextPagoda_ + 1) % MaxLpPagodas;
+        }
     }
 
     // For every possible last square t: weight(x) = F(D - dist(x, t)), a Fibonacci number counted
     // from the farthest square D, over paths through the level. Neighbouring squares differ by
     // at most one step, so for a jump a over b to c: weight(a) + weight(b) >= weight(c).
     void BuildPagodas() {
-        pagodaOf_.fill(-1);
         for (int t = 0; t < PlaySquares; ++t) {
             if (!targets_.Has(t))
                 continue;
@@ -403,37 +540,63 @@ private:
             std::vector<std::int64_t> fib(static_cast<std::size_t>(far) + 1);
             for (int k = far; k >= 0; --k)
                 fib[k] = k >= far - 1 ? 1 : fib[k + 1] + fib[k + 2];
-            std::array<std::int64_t, PlaySquares> weight{};
+            TPagodaEntry entry{level_, {}, true};
             for (int x = 0; x < PlaySquares; ++x)
-                weight[x] = dist[x] < 0 ? 0 : fib[dist[x]];
-            pagodaOf_[t] = static_cast<int>(pagoda_.size());
-            pagoda_.push_back(weight);
+                entry.Weight[x] = dist[x] < 0 ? 0 : fib[dist[x]];
+            pagodas_.push_back(entry);
         }
+        fixedPagodas_ = pagodas_.size();
     }
 
     // Below this the search is cheaper than the proof.
     static constexpr int ProofMinBalls = 6;
     // Above this the pagoda sum hardly ever proves anything and costs time at every position.
     static constexpr int PagodaMaxBalls = 20;
+    // Weights from the linear program kept for later positions; the oldest give way.
+    static constexpr std::size_t MaxLpPagodas = 32;
+    // The linear program costs milliseconds: only near the root, and not where search is cheap.
+    // The linear program costs a millisecond or so, and near the root it seldom proves anything
+    // the cheap proofs miss: it runs on the position asked about, and on positions where a round
+    // ran out after a long search below them.
+    static constexpr int LpMinBalls = 12;
+    static constexpr std::uint64_t LpStallMoves = 20000;
 
     // Tried on positions along stored solutions: shorter or longer rounds or louder noise did no
     // better; the corner weight settles a few more positions of the benchmark within its budget.
     static constexpr std::uint64_t RoundUnit = 4096;
     static constexpr int NoiseLevel = 6;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
+    // Every second round also counts the rows and columns the balls spread over: compact
+    // positions clear more easily, and the two orders fail on different positions.
+    static constexpr int WSpan = 6;
+    static constexpr TSet RowMask(int row) {
+        TSet set;
+        for (int col = 0; col < 11; ++col)
+            set.Flip(row * 11 + col);
+        return set;
+    }
 
     TDeadSets table_;
     TBigSearchBudget budget_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
+    int span_ = 0;
     std::uint64_t random_ = 1;
     std::chrono::steady_clock::time_point start_;
     TSet balls_;
     TSet level_;
     TSet targets_;
     TSet corners_;
-    std::vector<std::array<std::int64_t, PlaySquares>> pagoda_;
-    std::array<int, PlaySquares> pagodaOf_{};
+    struct TPagodaEntry {
+        TSet Squares;  // valid for positions whose balls stay on these squares
+        TPagoda Weight;
+        bool Fixed;    // one of the distance weights built at the start
+    };
+    std::vector<TPagodaEntry> pagodas_;
+    std::size_t fixedPagodas_ = 0;
+    std::size_t nextPagoda_ = 0;
+    TPagodaLp lp_;
+    TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
 };
 
 }  // namespace
@@ -443,6 +606,8 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     auto search = std::make_unique<TBigSearch>(board, budget);
     result.Outcome = search->Run();
     result.Stats = search->stats;
+    result.LpCalls = search->lpCalls;
+    result.LpProofs = search->lpProofs;
     if (result.Outcome != TBigOutcome::Solved)
         return result;
     // Replay on a copy so the recorded squares carry the colours of the moment.

@@ -29,6 +29,8 @@ struct TBigSearchResult {
     TBigOutcome Outcome = TBigOutcome::Unknown;
     TMoveArray Moves;  // when Solved: BallCount - 1 moves from the given position to one ball
     TSolveStats Stats;
+    std::uint64_t LpCalls = 0;   // linear programs solved for pagoda weights
+    std::uint64_t LpProofs = 0;  // of them, those whose weights proved their position dead
 };
 
 // Searches the board's position; the board itself is not changed, so a copy may be searched on

@@ -3,6 +3,7 @@
 // and its budget gives "unknown".
 #include "BaseTypes.h"
 #include "BigSolver.h"
+#include "PagodaLp.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,29 @@ void ExpectReplaysToOneBall(const TBoard& position, const TMoveArray& moves) {
         board.MakeMove(move);
     }
     EXPECT_EQ(board.BallCount(), 1);
+}
+
+using ballset::TBallSet;
+using ballset::TPagoda;
+
+int BitOf(int row, int col) { return (row - 1) * 11 + (col - 1); }
+
+TBallSet BallsOf(const TBoard& board) {
+    TBallSet set;
+    for (int row = 1; row <= 11; ++row)
+        for (int col = 1; col <= 11; ++col)
+            if (board.HasBall(SquareIndexOf(row, col)))
+                set.Flip(BitOf(row, col));
+    return set;
+}
+
+TBallSet LevelOf(const TBoard& board) {
+    TBallSet set;
+    for (int row = 1; row <= 11; ++row)
+        for (int col = 1; col <= 11; ++col)
+            if (board.InLevel(SquareIndexOf(row, col)))
+                set.Flip(BitOf(row, col));
+    return set;
 }
 
 }  // namespace
@@ -284,4 +308,110 @@ TEST(BigSolver, BudgetGivesUnknown) {
     instant.Time = std::chrono::milliseconds(1);
     EXPECT_EQ(SolveBig(hard, instant).Outcome, TBigOutcome::Unknown);
     EXPECT_EQ(hard.Squares(), before);
+}
+
+TEST(PagodaLp, WeightsAreCheckedJumpByJump) {
+    // A row of five squares: 1, 1, 2, 3, 5 never grows by a jump to the right or to the left.
+    TBallSet row;
+    for (int col = 3; col <= 7; ++col)
+        row.Flip(BitOf(6, col));
+    TPagoda weight{};
+    const std::int64_t fib[5] = {1, 1, 2, 3, 5};
+    for (int k = 0; k < 5; ++k)
+        weight[BitOf(6, 3 + k)] = fib[k];
+    EXPECT_TRUE(ballset::IsPagoda(weight, row));
+    TPagoda grows = weight;
+    grows[BitOf(6, 5)] = 3;  // (6,3) over (6,4) to (6,5): 3 > 1 + 1
+    EXPECT_FALSE(ballset::IsPagoda(grows, row));
+    TPagoda back = weight;
+    back[BitOf(6, 3)] = 9;  // (6,5) over (6,4) to (6,3): 9 > 2 + 1
+    EXPECT_FALSE(ballset::IsPagoda(back, row));
+    // Squares outside the set carry no jumps: a weight there breaks nothing.
+    TPagoda outside = weight;
+    outside[BitOf(6, 8)] = 100;
+    EXPECT_TRUE(ballset::IsPagoda(outside, row));
+    TBallSet longer = row;
+    longer.Flip(BitOf(6, 8));
+    EXPECT_FALSE(ballset::IsPagoda(outside, longer));  // (6,6) over (6,7) to (6,8): 100 > 3 + 5
+}
+
+TEST(PagodaLp, ProvesOnlyWhatIsDead) {
+    // Two balls side by side on a row of seven squares: the last ball can only come to rest
+    // next to them, so every far end of the row is ruled out, and the near ends are not.
+    TBallSet row, balls;
+    for (int col = 2; col <= 8; ++col)
+        row.Flip(BitOf(6, col));
+    balls.Flip(BitOf(6, 4));
+    balls.Flip(BitOf(6, 5));
+    const struct {
+        int col;
+        bool dead;
+    } ends[] = {{2, true}, {3, false}, {6, false}, {7, true}, {8, true}};
+    ballset::TPagodaLp lp;
+    for (const auto& e : ends) {
+        TBallSet end;
+        end.Flip(BitOf(6, e.col));
+        TPagoda weight{};
+        ASSERT_EQ(lp.Find(balls, row, end, weight), e.dead) << "end column " << e.col;
+        if (e.dead) {
+            EXPECT_TRUE(ballset::IsPagoda(weight, row));
+            EXPECT_LT(weight[BitOf(6, 4)] + weight[BitOf(6, 5)], weight[BitOf(6, e.col)]);
+        }
+    }
+    // Both far ends on the right at once: one set of weights (growing to the right) for both.
+    TBallSet far;
+    far.Flip(BitOf(6, 7));
+    far.Flip(BitOf(6, 8));
+    TPagoda weight{};
+    EXPECT_TRUE(lp.Find(balls, row, far, weight));
+    far.Flip(BitOf(6, 6));
+    EXPECT_FALSE(lp.Find(balls, row, far, weight));
+
+    // Nothing to rule out, or balls off the squares given: no weights are claimed.
+    TPagoda unused{};
+    EXPECT_FALSE(lp.Find(balls, row, TBallSet{}, unused));
+    TBallSet offRow = balls;
+    offRow.Flip(BitOf(7, 4));
+    TBallSet farEnd;
+    farEnd.Flip(BitOf(6, 8));
+    EXPECT_FALSE(lp.Find(offRow, row, farEnd, unused));
+
+    // Positions along stored solutions end on the solution's last square: never a proof there.
+    int positions = 0;
+    for (std::uint32_t seed = 0; seed < 12; ++seed) {
+        TPuzzle puzzle;
+        TBoard board = Level(16 + static_cast<int>(seed * 19 % 20), 1900 + seed, puzzle);
+        const TMove last = puzzle.Moves[puzzle.Moves.Length() - 1];
+        TBallSet end;
+        end.Flip(BitOf(last.To.Row, last.To.Col));
+        const TBallSet level = LevelOf(board);
+        for (const TMove& move : puzzle.Moves) {
+            TPagoda w{};
+            ASSERT_FALSE(lp.Find(BallsOf(board), level, end, w)) << "seed " << seed << ", step " << positions;
+            board.MakeMove(move);
+            ++positions;
+        }
+    }
+    EXPECT_GT(positions, 200);
+}
+
+TEST(BigSolver, PagodaWeightsFromTheLinearProgramAgreeWithTheExactSearch) {
+    // Random play down to 12 to 15 balls: where the search answers without a single move after
+    // solving a linear program, the exact search must find the position dead.
+    std::mt19937 rng(1212);
+    int proofs = 0;
+    for (int i = 0; i < 400; ++i) {
+        const TBoard position = PlayedDown(rng, 20 + static_cast<int>(rng() % 16), 12 + static_cast<int>(rng() % 4));
+        if (BallsOf(position).Count() < 12 || position.IsStuck())
+            continue;
+        const TBigSearchResult result = SolveBig(position);
+        if (result.LpProofs == 0)
+            continue;
+        ++proofs;
+        TBoard exact = position;
+        SolveFast(exact);
+        ASSERT_FALSE(exact.Solved) << i;
+        EXPECT_EQ(result.Outcome, TBigOutcome::Unsolvable) << i;
+    }
+    EXPECT_GE(proofs, 5);
 }
