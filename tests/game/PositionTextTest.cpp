@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Position text: 11 lines of 11 squares read and written, errors with line and column, moves.
 #include "PositionText.h"
+#include "PositionTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,9 @@ using namespace pegu;
 
 namespace {
 
-const std::string Empty11 = "...........\n";
-
-// Balls at (5, 5) and (5, 6), holes at (5, 4) and (5, 7).
-std::string TwoBalls() {
-    std::string text = "# two balls in a row\n\n";
-    for (int r = 1; r <= 11; ++r)
-        text += r == 5 ? "...o23o....\n" : Empty11;
-    return text;
-}
-
-std::string Lines(int count, const std::string& line = Empty11) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += line;
-    return text;
-}
+using test::Empty11;
+using test::Lines;
+using test::TwoBalls;
 
 }  // namespace
 

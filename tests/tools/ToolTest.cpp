@@ -3,6 +3,7 @@
 #include "BigSolver.h"
 #include "PeguTool.h"
 #include "PositionText.h"
+#include "PositionTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,9 @@ Result Tool(const std::vector<std::string>& args, const std::string& input = "")
     return {code, out.str(), err.str()};
 }
 
-const std::string Empty11 = "...........\n";
-
-// Balls at (5, 5) and (5, 6), holes at (5, 4) and (5, 7).
-std::string TwoBalls() {
-    std::string text = "# two balls in a row\n\n";
-    for (int r = 1; r <= 11; ++r)
-        text += r == 5 ? "...o23o....\n" : Empty11;
-    return text;
-}
-
-std::string Lines(int count, const std::string& line = Empty11) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += line;
-    return text;
-}
+using test::Empty11;
+using test::Lines;
+using test::TwoBalls;
 
 int LineCount(const std::string& text) {
     int n = 0;
