@@ -2,7 +2,7 @@
 // The search for big positions on a fixed corpus of 16 to 35 balls, with today's fast solver
 // and the plain search beside it where they finish within their caps.
 //
-// Run: ./build/bench/bench_big_solver [--no-others]
+// Run: ./build/bench/bench_big_solver [--no-others] [--seed=N] [--moves=N] [--only=i,j]
 // Half of the corpus lies along generated levels' stored solutions (solvable by construction),
 // half is reached by random legal moves (mostly dead); then the starts of 35-ball levels.
 #include "BaseTypes.h"
@@ -150,10 +150,14 @@ int main(int argc, char** argv) {
     bool others = true;
     // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
     std::uint64_t moves = 3'000'000;
+    // --seed=N: another corpus of the same kinds, to check that a change does not just fit this one.
+    std::uint32_t seed = 0;
     std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-others") == 0)
             others = false;
+        else if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            seed = static_cast<std::uint32_t>(std::strtoul(argv[i] + 7, nullptr, 10));
         else if (std::strncmp(argv[i], "--moves=", 8) == 0)
             moves = std::strtoull(argv[i] + 8, nullptr, 10);
         else if (std::strncmp(argv[i], "--only=", 7) == 0)
@@ -171,8 +175,8 @@ int main(int argc, char** argv) {
     TBigSearchBudget budget;
     budget.Positions = moves;
 
-    std::vector<TEntry> corpus = AlongSolutions(110, 19);
-    const std::vector<TEntry> played = RandomPlay(110, 1919);
+    std::vector<TEntry> corpus = AlongSolutions(110, 19 + seed * 7919);
+    const std::vector<TEntry> played = RandomPlay(110, 1919 + seed * 7919);
     corpus.insert(corpus.end(), played.begin(), played.end());
 
     std::map<int, TTimes> along, random;
@@ -218,16 +222,16 @@ int main(int argc, char** argv) {
     }
 
     std::map<int, TTimes> starts;
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-        if (!picked(219 + static_cast<int>(seed)))
+    for (std::uint32_t level = 1; level <= 20; ++level) {
+        if (!picked(219 + static_cast<int>(level)))
             continue;
         TPuzzle puzzle;
-        TBoard board = Level(35, 35000 + seed, puzzle);
+        TBoard board = Level(35, 35000 + level + seed * 1000, puzzle);
         board.Puzzle = nullptr;
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(board, budget);
         const double ms = NowMs() - start;
-        std::fprintf(stderr, "%u start 35 balls: %s in %.1f ms, %llu moves\n", 219 + seed,
+        std::fprintf(stderr, "%u start 35 balls: %s in %.1f ms, %llu moves\n", 219 + level,
                      result.Outcome == TBigOutcome::Solved ? "solved" : "not solved", ms,
                      static_cast<unsigned long long>(result.Stats.Positions));
         TTimes& t = starts[board.BallCount()];
@@ -255,7 +259,9 @@ int main(int argc, char** argv) {
         b.Unknown += t.Unknown;
     }
     Report("Whole corpus", both, others);
-    Report("Starts of generated 35-ball levels (seeds 35001-35020)", starts, false);
+    const std::string startsTitle = "Starts of generated 35-ball levels (seeds " +
+                                    std::to_string(35001 + seed * 1000) + "-" + std::to_string(35020 + seed * 1000) + ")";
+    Report(startsTitle.c_str(), starts, false);
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

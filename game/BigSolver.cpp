@@ -561,10 +561,12 @@ private:
     static constexpr int LpMinBalls = 12;
     static constexpr std::uint64_t LpStallMoves = 20000;
 
-    // Tried on positions along stored solutions: shorter or longer rounds or louder noise did no
-    // better; the corner weight settles a few more positions of the benchmark within its budget.
+    // Tried on positions along stored solutions: shorter or longer rounds did no better; the
+    // corner weight settles a few more positions of the benchmark within its budget. Since the
+    // sleep sets, louder noise (a few pairs' worth) solves more of the solvable positions of
+    // corpora from other seeds within the budget: the rounds differ more from each other.
     static constexpr std::uint64_t RoundUnit = 4096;
-    static constexpr int NoiseLevel = 6;
+    static constexpr int NoiseLevel = 16;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
     // Every second round also counts the rows and columns the balls spread over: compact
     // positions clear more easily, and the two orders fail on different positions.
