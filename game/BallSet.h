@@ -57,4 +57,36 @@ constexpr TBallSet StepRight(TBallSet s) { return ShiftUp(s, 1) & NotFirstColumn
 constexpr TBallSet StepLeft(TBallSet s) { return ShiftDown(s, 1) & NotLastColumn; }
 constexpr TBallSet Neighbours(TBallSet s) { return StepDown(s) | StepUp(s) | StepRight(s) | StepLeft(s); }
 
+// The squares of the level on which a single last ball can stand. The parities of the balls on
+// the diagonal classes (row + col) mod 3 and (row - col) mod 3 never change: a jump covers each
+// class of a family once, flipping all three counts of that family and keeping every pair sum's
+// parity. The last ball must therefore stand on a square of the start's class.
+inline TBallSet PossibleLastSquares(const TBallSet& balls, const TBallSet& level) {
+    TBallSet classes[2][3];
+    for (int bit = 0; bit < PlaySquares; ++bit) {
+        const int row = bit / 11, col = bit % 11;
+        classes[0][(row + col) % 3].Flip(bit);
+        classes[1][(row - col + 33) % 3].Flip(bit);
+    }
+    const auto classOf = [&](const TBallSet& set) {
+        int result = 0;
+        for (int family = 0; family < 2; ++family) {
+            const int n0 = (set & classes[family][0]).Count();
+            const int n1 = (set & classes[family][1]).Count();
+            const int n2 = (set & classes[family][2]).Count();
+            result = result * 4 + ((n0 + n1) & 1) * 2 + ((n1 + n2) & 1);
+        }
+        return result;
+    };
+    const int startClass = classOf(balls);
+    TBallSet last;
+    for (int bit = 0; bit < PlaySquares; ++bit) {
+        TBallSet single;
+        single.Flip(bit);
+        if (level.Has(bit) && classOf(single) == startClass)
+            last.Flip(bit);
+    }
+    return last;
+}
+
 }  // namespace pegu::ballset

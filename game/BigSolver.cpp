@@ -147,32 +147,7 @@ public:
             if (board.InLevel(index))
                 level_.Flip(bit);
         }
-        TSet classes[2][3];
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            const int row = bit / 11, col = bit % 11;
-            classes[0][(row + col) % 3].Flip(bit);
-            classes[1][(row - col + 33) % 3].Flip(bit);
-        }
-        // Parities of the balls on the diagonal classes (row + col) mod 3 and (row - col) mod 3:
-        // a jump touches each class of a family once, so the parity of every pair sum stays.
-        // The last ball must therefore stand on a square of the start's class.
-        const auto classOf = [&](const TSet& set) {
-            int result = 0;
-            for (int family = 0; family < 2; ++family) {
-                const int n0 = (set & classes[family][0]).Count();
-                const int n1 = (set & classes[family][1]).Count();
-                const int n2 = (set & classes[family][2]).Count();
-                result = result * 4 + ((n0 + n1) & 1) * 2 + ((n1 + n2) & 1);
-            }
-            return result;
-        };
-        const int startClass = classOf(balls_);
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            TSet single;
-            single.Flip(bit);
-            if (level_.Has(bit) && classOf(single) == startClass)
-                targets_.Flip(bit);
-        }
+        targets_ = PossibleLastSquares(balls_, level_);
         BuildPagodas();
         // Squares no ball can be jumped over on: a ball there has to leave by a jump of its own.
         corners_ = level_ & ~((StepDown(level_) & StepUp(level_)) | (StepRight(level_) & StepLeft(level_)));

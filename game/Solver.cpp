@@ -15,21 +15,6 @@ namespace {
 
 using namespace ballset;
 
-// Parities of the balls on the three diagonal classes (row + col) mod 3 and (row - col) mod 3.
-// A jump covers each class of a family once, so it flips all three counts of that family
-// and keeps every pair sum's parity: two bits per family that no move changes.
-int PositionClass(const TBallSet& balls, const TBallSet (&classes)[2][3]) {
-    int result = 0;
-    for (int family = 0; family < 2; ++family) {
-        const int n0 = (balls & classes[family][0]).Count();
-        const int n1 = (balls & classes[family][1]).Count();
-        const int n2 = (balls & classes[family][2]).Count();
-        result = result * 4 + ((n0 + n1) & 1) * 2 + ((n1 + n2) & 1);
-    }
-    return result;
-}
-
-
 // Open addressing over a short probe window. Keys are compared whole; a full window gives one
 // entry away, so the table forgets but never answers wrongly. The empty set marks a free slot
 // (a position without balls is never stored).
@@ -118,19 +103,8 @@ public:
             if (board.InLevel(index))
                 level.Flip(bit);
         }
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            const int row = bit / 11, col = bit % 11;
-            classes_[0][(row + col) % 3].Flip(bit);
-            classes_[1][(row - col + 33) % 3].Flip(bit);
-        }
         // A single last ball has the same class as the start, so it can only stand on these.
-        const int startClass = PositionClass(balls_, classes_);
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            TBallSet single;
-            single.Flip(bit);
-            if (level_.Has(bit) && PositionClass(single, classes_) == startClass)
-                targets_.Flip(bit);
-        }
+        targets_ = PossibleLastSquares(balls_, level_);
         // Jumps that the level's squares allow at all; whether one is legal depends only on balls.
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const int row = bit / 11, col = bit % 11;
@@ -257,7 +231,6 @@ private:
     TBallSet balls_;
     TBallSet level_;
     TBallSet targets_;
-    TBallSet classes_[2][3];
     bool useProofs_ = false;
     std::int8_t over_[PlaySquares][4];
     std::int8_t to_[PlaySquares][4];
