@@ -2,6 +2,8 @@
 // pegu-tool against endless, oversized and unreadable input, full output and time limits:
 // every run ends, with the exit status its help names and one plain line on error.
 #include "PeguTool.h"
+#include "PositionTexts.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,20 +22,10 @@ using namespace pegu;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Result;
+using test::Tool;
 
-Result Tool(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunPeguTool(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
-
-const std::string Empty11 = "...........\n";
+using test::Empty11;
 
 std::string Position(int ballRow, const std::string& row) {
     std::string text;

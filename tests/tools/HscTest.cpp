@@ -2,6 +2,7 @@
 // pegu-tool hsc: a player file as text, rewritten byte for byte, and its errors.
 #include "HscCommand.h"
 #include "PeguTool.h"
+#include "ToolRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,17 +29,8 @@ const QByteArray TwoPlayers =
     Bytes({0, 0, 0, 0, 0, 0, 0}) +
     Bytes({1, 4, 'a', 'n', 'n', 'a', 4, 0, 0x2c, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
-struct Result {
-    int code;
-    std::string out, err;
-};
-
-Result Tool(const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out, err;
-    const int code = RunPeguTool(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Result;
+using test::Tool;
 
 std::string Write(const QTemporaryDir& dir, const char* name, const QByteArray& data) {
     const QString path = dir.filePath(QString::fromLatin1(name));

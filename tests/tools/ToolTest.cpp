@@ -2,6 +2,7 @@
 // pegu-tool: the solve and generate commands, their errors and exit codes.
 #include "BigSolver.h"
 #include "PeguTool.h"
+#include "ToolRun.h"
 #include "PositionText.h"
 #include "PositionTexts.h"
 
@@ -19,18 +20,8 @@ using namespace pegu;
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result Tool(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunPeguTool(args, in, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Result;
+using test::Tool;
 
 using test::Empty11;
 using test::Lines;
