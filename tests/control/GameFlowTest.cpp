@@ -190,6 +190,21 @@ TEST(GameFlow, BallsAndScoreValuesFollowTheLevelBand) {
     }
 }
 
+namespace {
+
+// "Bert", a known player at level 12 with its level of 13 balls (seed 77) in progress.
+std::unique_ptr<TPlayer> KnownPlayer() {
+    auto known = std::make_unique<TPlayer>(QStringLiteral("Bert"));
+    known->Level = 12;
+    known->Points = 900;
+    TBoard maker;
+    maker.SetPuzzle(known->Puzzle);
+    maker.Generate(13, 77);
+    return known;
+}
+
+}  // namespace
+
 TEST(GameFlow, FirstStartGeneratesLevelOne) {
     TFixture f;
     f.Flow.StartPlay();
@@ -392,14 +407,7 @@ TEST(GameFlow, ChangingPlayerLoadsOrStartsTheirLevel) {
     TPlayer* first = f.State.CurrentPlayer;
 
     // A known player with a level in progress.
-    auto known = std::make_unique<TPlayer>(QStringLiteral("Bert"));
-    known->Level = 12;
-    known->Points = 900;
-    {
-        TBoard maker;
-        maker.SetPuzzle(known->Puzzle);
-        maker.Generate(13, 77);
-    }
+    auto known = KnownPlayer();
     TPlayer* bert = f.State.PlayerList.Add(std::move(known));
     f.View.PlayersDialog = [&] {
         f.State.CurrentPlayer = bert;
@@ -668,14 +676,7 @@ TEST(GameFlowSteps, ChangePlayer) {
     TFixture f;
     f.Flow.StartPlay();
     TPlayer* first = f.State.CurrentPlayer;
-    auto known = std::make_unique<TPlayer>(QStringLiteral("Bert"));
-    known->Level = 12;
-    known->Points = 900;
-    {
-        TBoard maker;
-        maker.SetPuzzle(known->Puzzle);
-        maker.Generate(13, 77);
-    }
+    auto known = KnownPlayer();
     ASSERT_EQ(known->Puzzle.BallCount(), 13);
     TPlayer* bert = f.State.PlayerList.Add(std::move(known));
     TPlayer* anna = f.State.PlayerList.Add(std::make_unique<TPlayer>(QStringLiteral("anna")));
