@@ -2,11 +2,13 @@
 // The search for big positions on a fixed corpus of 16 to 35 balls, with today's fast solver
 // and the plain search beside it where they finish within their caps.
 //
-// Run: ./build/bench/bench_big_solver [--no-others] [--seed=N] [--moves=N] [--only=i,j]
+// Run: ./build/bench/bench_big_solver [--no-others] [--seed=N] [--moves=N] [--only=i,j] [--print]
+// --print writes each searched position as text first, for pegu-tool solve.
 // Half of the corpus lies along generated levels' stored solutions (solvable by construction),
 // half is reached by random legal moves (mostly dead); then the starts of 35-ball levels.
 #include "BaseTypes.h"
 #include "BigSolver.h"
+#include "PositionText.h"
 #include "Solver.h"
 
 #include <sys/resource.h>
@@ -148,6 +150,7 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
 
 int main(int argc, char** argv) {
     bool others = true;
+    bool print = false;
     // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
     std::uint64_t moves = 3'000'000;
     // --seed=N: another corpus of the same kinds, to check that a change does not just fit this one.
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-others") == 0)
             others = false;
+        else if (std::strcmp(argv[i], "--print") == 0)
+            print = true;
         else if (std::strncmp(argv[i], "--seed=", 7) == 0)
             seed = static_cast<std::uint32_t>(std::strtoul(argv[i] + 7, nullptr, 10));
         else if (std::strncmp(argv[i], "--moves=", 8) == 0)
@@ -185,6 +190,8 @@ int main(int argc, char** argv) {
         const TEntry& entry = corpus[index];
         if (!picked(static_cast<int>(index)))
             continue;
+        if (print)
+            std::printf("# %zu\n%s\n", index, FormatPosition(entry.Board).c_str());
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(entry.Board, budget);
         const double ms = NowMs() - start;
@@ -228,6 +235,8 @@ int main(int argc, char** argv) {
         TPuzzle puzzle;
         TBoard board = Level(35, 35000 + level + seed * 1000, puzzle);
         board.Puzzle = nullptr;
+        if (print)
+            std::printf("# %u\n%s\n", 219 + level, FormatPosition(board).c_str());
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(board, budget);
         const double ms = NowMs() - start;
