@@ -266,6 +266,7 @@ private:
         int Score;
         std::uint8_t From;
         std::uint8_t Dir;
+        bool KnownDead;
     };
 
     // 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, ...
@@ -357,7 +358,7 @@ private:
                     next.Flip(from + BitStep[d]);
                     next.Flip(from + 2 * BitStep[d]);
                     table_.Prefetch(next);
-                    children[n++] = {next, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
+                    children[n++] = {next, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d), false};
                 }
             }
         }
@@ -374,6 +375,13 @@ private:
                 children[j] = moving;
             }
         }
+        // All children looked up at once, while their prefetches are in flight together: one at
+        // a time, each waited for memory after the sibling before had filled the caches with its
+        // own search. Nothing a sibling's search inserts can be another sibling, as it holds fewer
+        // balls, so the answers stay right until each child's turn.
+        if (count - 1 > 1)
+            for (int i = 0; i < n; ++i)
+                children[i].KnownDead = table_.Contains(children[i].Balls);
         TRawArray<TSleep, MaxSleep> dead;
         int nDead = 0;
         const auto proven = [&](const TChild& child) {
@@ -391,7 +399,7 @@ private:
                 pathLength = depth + 1;
                 return Found;
             }
-            if (table_.Contains(child.Balls)) {
+            if (child.KnownDead) {
                 ++stats.DeadHits;
                 proven(child);
                 continue;
