@@ -92,6 +92,7 @@ std::vector<TEntry> RandomPlay(int count, std::uint32_t seed) {
 
 struct TTimes {
     std::vector<double> Ms;
+    std::vector<double> AnsweredMs;  // solved or proven unsolvable
     int Solved = 0, Unsolvable = 0, Unknown = 0;
     int OthersFinished = 0, OthersRun = 0;
     std::vector<double> FastMs, PlainMs;
@@ -118,12 +119,14 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
     if (byCount.empty())
         return;
     std::printf("\n%s\n", title);
-    std::printf("| balls | n | solved/unsolvable/unknown | median ms | p99 ms | worst ms | within 1 s |%s\n",
+    std::printf("| balls | n | solved/unsolvable/unknown | median ms | p99 ms | worst ms | answered within 1 s |%s\n",
                 others ? " fast (cap): finished, median ms | plain (cap): finished, median ms |" : "");
     std::printf("|---|---|---|---|---|---|---|%s\n", others ? "---|---|" : "");
     TTimes all;
     const auto row = [&](const std::string& label, const TTimes& t) {
-        const auto within = std::count_if(t.Ms.begin(), t.Ms.end(), [](double ms) { return ms <= 1000; });
+        // Only answers count: a search that gave up early is not an answer within the second.
+        const auto within =
+            std::count_if(t.AnsweredMs.begin(), t.AnsweredMs.end(), [](double ms) { return ms <= 1000; });
         std::printf("| %s | %zu | %d/%d/%d | %s | %s | %s | %.1f %% |", label.c_str(), t.Ms.size(), t.Solved,
                     t.Unsolvable, t.Unknown, Ms(Percentile(t.Ms, 0.5)).c_str(), Ms(Percentile(t.Ms, 0.99)).c_str(),
                     Ms(*std::max_element(t.Ms.begin(), t.Ms.end())).c_str(),
@@ -137,6 +140,7 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
     for (const auto& [balls, t] : byCount) {
         row(std::to_string(balls), t);
         all.Ms.insert(all.Ms.end(), t.Ms.begin(), t.Ms.end());
+        all.AnsweredMs.insert(all.AnsweredMs.end(), t.AnsweredMs.begin(), t.AnsweredMs.end());
         all.FastMs.insert(all.FastMs.end(), t.FastMs.begin(), t.FastMs.end());
         all.PlainMs.insert(all.PlainMs.end(), t.PlainMs.begin(), t.PlainMs.end());
         all.Solved += t.Solved;
@@ -151,8 +155,9 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
 int main(int argc, char** argv) {
     bool others = true;
     bool print = false;
-    // Counted in moves, not time, so a busy machine does not change the answers: about 2 s here.
-    std::uint64_t moves = 3'000'000;
+    // Counted in moves, not time, so a busy machine does not change the answers: about the 2 s a
+    // hint may take, on this machine.
+    std::uint64_t moves = 6'000'000;
     // --seed=N: another corpus of the same kinds, to check that a change does not just fit this one.
     std::uint32_t seed = 0;
     std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
@@ -197,6 +202,8 @@ int main(int argc, char** argv) {
         const double ms = NowMs() - start;
         TTimes& t = (entry.Along ? along : random)[entry.Board.BallCount()];
         t.Ms.push_back(ms);
+        if (result.Outcome != TBigOutcome::Unknown)
+            t.AnsweredMs.push_back(ms);
         t.Solved += result.Outcome == TBigOutcome::Solved;
         t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;
         t.Unknown += result.Outcome == TBigOutcome::Unknown;
@@ -245,6 +252,8 @@ int main(int argc, char** argv) {
                      static_cast<unsigned long long>(result.Stats.Positions));
         TTimes& t = starts[board.BallCount()];
         t.Ms.push_back(ms);
+        if (result.Outcome != TBigOutcome::Unknown)
+            t.AnsweredMs.push_back(ms);
         t.Solved += result.Outcome == TBigOutcome::Solved;
         t.Unsolvable += result.Outcome == TBigOutcome::Unsolvable;
         t.Unknown += result.Outcome == TBigOutcome::Unknown;
@@ -261,6 +270,7 @@ int main(int argc, char** argv) {
     for (const auto& [balls, t] : random) {
         TTimes& b = both[balls];
         b.Ms.insert(b.Ms.end(), t.Ms.begin(), t.Ms.end());
+        b.AnsweredMs.insert(b.AnsweredMs.end(), t.AnsweredMs.begin(), t.AnsweredMs.end());
         b.FastMs.insert(b.FastMs.end(), t.FastMs.begin(), t.FastMs.end());
         b.PlainMs.insert(b.PlainMs.end(), t.PlainMs.begin(), t.PlainMs.end());
         b.Solved += t.Solved;

@@ -215,7 +215,6 @@ public:
                 level_.Flip(bit);
         }
         targets_ = PossibleLastSquares(balls_, level_);
-        BuildPagodas();
         // Squares no ball can be jumped over on: a ball there has to leave by a jump of its own.
         corners_ = level_ & ~((StepDown(level_) & StepUp(level_)) | (StepRight(level_) & StepLeft(level_)));
     }
@@ -294,11 +293,7 @@ private:
                           (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
                           (s & StepRight(s) & StepRight(StepRight(holes))).Count();
         const int cornered = (s & corners_).Count();
-        int span = 0;
-        if (span_) {
-            for (int k = 0; k < 11; ++k)
-                span += !(s & RowMask(k)).Empty() + !(s & ColumnMask(k)).Empty();
-        }
+        const int span = span_ ? Span(s) : 0;
         return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered - span_ * span;
     }
 
@@ -492,8 +487,6 @@ private:
         // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t). Each
         // holds for positions whose balls stay on its squares.
         for (const TPagodaEntry& pagoda : pagodas_) {
-            if (count > PagodaMaxBalls && pagoda.Fixed)
-                continue;
             if (!(reach & ~pagoda.Squares).Empty())
                 continue;
             const std::int64_t* weight = pagoda.Weight.data();
@@ -551,57 +544,17 @@ private:
     }
 
     void Keep(const TSet& squares, const TPagoda& weight) {
-        TPagodaEntry entry{squares, weight, false};
-        if (pagodas_.size() < fixedPagodas_ + MaxLpPagodas) {
+        TPagodaEntry entry{squares, weight};
+        if (pagodas_.size() < MaxLpPagodas) {
             pagodas_.push_back(entry);
         } else {
-            pagodas_[fixedPagodas_ + nextPagoda_] = entry;
+            pagodas_[nextPagoda_] = entry;
             nextPagoda_ = (nextPagoda_ + 1) % MaxLpPagodas;
         }
     }
 
-    // For every possible last square t: weight(x) = F(D - dist(x, t)), a Fibonacci number counted
-    // from the farthest square D, over paths through the level. Neighbouring squares differ by
-    // at most one step, so for a jump a over b to c: weight(a) + weight(b) >= weight(c).
-    void BuildPagodas() {
-        for (int t = 0; t < PlaySquares; ++t) {
-            if (!targets_.Has(t))
-                continue;
-            int dist[PlaySquares];
-            std::fill(std::begin(dist), std::end(dist), -1);
-            int queue[PlaySquares];
-            int head = 0, tail = 0, far = 0;
-            dist[t] = 0;
-            queue[tail++] = t;
-            while (head < tail) {
-                const int x = queue[head++];
-                far = std::max(far, dist[x]);
-                for (int d = 0; d < 4; ++d) {
-                    const int row = x / 11 + (d == 0) - (d == 2), col = x % 11 + (d == 1) - (d == 3);
-                    if (row < 0 || row > 10 || col < 0 || col > 10)
-                        continue;
-                    const int y = row * 11 + col;
-                    if (level_.Has(y) && dist[y] < 0) {
-                        dist[y] = dist[x] + 1;
-                        queue[tail++] = y;
-                    }
-                }
-            }
-            std::vector<std::int64_t> fib(static_cast<std::size_t>(far) + 1);
-            for (int k = far; k >= 0; --k)
-                fib[k] = k >= far - 1 ? 1 : fib[k + 1] + fib[k + 2];
-            TPagodaEntry entry{level_, {}, true};
-            for (int x = 0; x < PlaySquares; ++x)
-                entry.Weight[x] = dist[x] < 0 ? 0 : fib[dist[x]];
-            pagodas_.push_back(entry);
-        }
-        fixedPagodas_ = pagodas_.size();
-    }
-
     // Below this the search is cheaper than the proof.
     static constexpr int ProofMinBalls = 6;
-    // Above this the pagoda sum hardly ever proves anything and costs time at every position.
-    static constexpr int PagodaMaxBalls = 20;
     // Weights from the linear program kept for later positions; the oldest give way.
     static constexpr std::size_t MaxLpPagodas = 32;
     // The linear program costs milliseconds: only near the root, and not where search is cheap.
@@ -621,11 +574,19 @@ private:
     // Every second round also counts the rows and columns the balls spread over: compact
     // positions clear more easily, and the two orders fail on different positions.
     static constexpr int WSpan = 6;
-    static constexpr TSet RowMask(int row) {
-        TSet set;
-        for (int col = 0; col < 11; ++col)
-            set.Flip(row * 11 + col);
-        return set;
+    // Rows plus columns holding a ball: the 11 rows as 11-bit slices, folded for the columns.
+    static int Span(const TSet& s) {
+        constexpr std::uint64_t Row = (1u << 11) - 1;
+        std::uint64_t columns = 0;
+        int rows = 0;
+        for (int k = 0; k < 11; ++k) {
+            const int at = 11 * k;
+            const std::uint64_t slice =
+                (at < 64 ? (s.Lo >> at) | (at > 53 ? s.Hi << (64 - at) : 0) : s.Hi >> (at - 64)) & Row;
+            rows += slice != 0;
+            columns |= slice;
+        }
+        return rows + std::popcount(columns);
     }
 
     TDeadSets table_;
@@ -642,10 +603,8 @@ private:
     struct TPagodaEntry {
         TSet Squares;  // valid for positions whose balls stay on these squares
         TPagoda Weight;
-        bool Fixed;    // one of the distance weights built at the start
     };
     std::vector<TPagodaEntry> pagodas_;
-    std::size_t fixedPagodas_ = 0;
     std::size_t nextPagoda_ = 0;
     TPagodaLp lp_;
     TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
