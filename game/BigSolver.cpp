@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -20,11 +21,13 @@
 #endif
 
 // The search counts bits at every move; where the processor has a popcount instruction, a copy
-// of it built for that instruction is chosen at load time.
+// of it built for that instruction is chosen at load time, with the scoring built into it.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #define PEGU_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#define PEGU_INLINE __attribute__((always_inline)) inline
 #else
 #define PEGU_POPCOUNT_CLONES
+#define PEGU_INLINE inline
 #endif
 
 namespace pegu {
@@ -228,7 +231,9 @@ public:
         TSet reach, ends;
         if (ProvenDead(balls_, count, reach, ends))
             return TBigOutcome::Unsolvable;
-        if (count >= LpMinBalls && LpDead(balls_, reach, ends))
+        // No ball ever leaves these squares, so weights on them hold for the whole search.
+        rootReach_ = reach;
+        if (count >= LpMinBalls && LpDead(balls_, ends, true))
             return TBigOutcome::Unsolvable;
         // Rounds of growing length (the Luby sequence), each with its order shuffled among
         // moves of about equal promise: one bad early choice does not hold up the whole search.
@@ -284,7 +289,7 @@ private:
     // a neighbour needs another ball to come to it first, a ball in a corner can only leave by
     // its own jump, more moves leave more choice, and (in some rounds) balls on few rows and
     // columns lie close enough to clear.
-    int Score(const TSet& s) const {
+    PEGU_INLINE int Score(const TSet& s) const {
         const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
         const int lonely = (s & ~Neighbours(s)).Count();
@@ -421,8 +426,15 @@ private:
                 // program, and if it proves the position dead, later rounds skip it.
                 lpTried_.Insert(child.Balls);
                 TSet reach, ends;
-                if (!ProvenDead(child.Balls, count - 1, reach, ends) && LpDead(child.Balls, reach, ends))
+                if (!ProvenDead(child.Balls, count - 1, reach, ends) && LpDead(child.Balls, ends, false))
                     table_.Insert(child.Balls);
+            } else if (result == Dead && stats.Positions - before >= LearnMoves && count - 1 >= LearnMinBalls &&
+                       count - 1 <= LearnMaxBalls) {
+                // A dead position that took a long search: weights that prove it dead often prove
+                // its neighbours dead too, before any search.
+                TSet reach, ends;
+                ProvenDead(child.Balls, count - 1, reach, ends);
+                LpDead(child.Balls, ends, false);
             }
             if (result != Dead)
                 return result;
@@ -484,33 +496,25 @@ private:
         }
         if (!(balls & ~part).Empty())
             return true;
-        // A pagoda weighting never grows by a jump; the last ball on t is worth weight(t). Each
-        // holds for positions whose balls stay on its squares.
-        for (const TPagodaEntry& pagoda : pagodas_) {
-            if (!(reach & ~pagoda.Squares).Empty())
-                continue;
-            const std::int64_t* weight = pagoda.Weight.data();
-            std::int64_t sum = 0;
-            for (int w = 0; w < 2; ++w) {
-                std::uint64_t b = w == 0 ? balls.Lo : balls.Hi;
-                while (b) {
-                    sum += weight[w * 64 + std::countr_zero(b)];
-                    b &= b - 1;
-                }
+        // A pagoda weighting never grows by a jump, and the last ball on t is worth weight(t):
+        // balls worth less than that can never end on t. All kept weightings summed at once.
+        if (nPagodas_ == 0)
+            return false;
+        alignas(64) std::int32_t sum[MaxPagodas] = {};
+        for (int word = 0; word < 2; ++word) {
+            std::uint64_t pending = word == 0 ? balls.Lo : balls.Hi;
+            while (pending) {
+                const std::int32_t* weight = pagodaWeight_[word * 64 + std::countr_zero(pending)];
+                pending &= pending - 1;
+                for (int k = 0; k < MaxPagodas; ++k)
+                    sum[k] += weight[k];
             }
-            for (int word = 0; word < 2; ++word) {
-                std::uint64_t pending = word == 0 ? ends.Lo : ends.Hi;
-                while (pending) {
-                    const int t = word * 64 + std::countr_zero(pending);
-                    pending &= pending - 1;
-                    if (sum < weight[t])
-                        ends.Flip(t);
-                }
-            }
-            if (ends.Empty())
-                return true;
         }
-        return false;
+        TSet covered;
+        for (int k = 0; k < nPagodas_; ++k)
+            if (sum[k] < pagodaBound_[k])
+                covered = covered | pagodaEnds_[k];
+        return (ends & ~covered).Empty();
     }
 
     bool ProvenDead(const TSet& balls, int count) const {
@@ -519,44 +523,60 @@ private:
     }
 
     // The linear program behind the pagoda weights, for a position the cheap proofs left open:
-    // weights found for it are kept and tried on later positions too.
-    bool LpDead(const TSet& balls, const TSet& reach, const TSet& ends) {
+    // weights found for it are kept and tried on later positions too. On the position asked about
+    // one set of weights per last square is tried as well, which is stronger but costs a program
+    // per square.
+    bool LpDead(const TSet& balls, const TSet& ends, bool perSquare) {
         TPagoda weight;
         ++lpCalls;
-        if (!lp_.Find(balls, reach, ends, weight)) {
-            // One set of weights for every last square failed; one set per square is stronger.
-            for (int t = 0; t < PlaySquares; ++t) {
-                if (!ends.Has(t))
-                    continue;
-                TSet one;
-                one.Flip(t);
-                ++lpCalls;
-                if (!lp_.Find(balls, reach, one, weight))
-                    return false;
-                Keep(reach, weight);
-            }
+        if (lp_.Find(balls, rootReach_, ends, weight, PagodaScaleBits)) {
             ++lpProofs;
+            Keep(weight, ends);
             return true;
         }
+        if (!perSquare)
+            return false;
+        for (int t = 0; t < PlaySquares; ++t) {
+            if (!ends.Has(t))
+                continue;
+            TSet one;
+            one.Flip(t);
+            ++lpCalls;
+            if (!lp_.Find(balls, rootReach_, one, weight, PagodaScaleBits))
+                return false;
+            Keep(weight, one);
+        }
         ++lpProofs;
-        Keep(reach, weight);
         return true;
     }
 
-    void Keep(const TSet& squares, const TPagoda& weight) {
-        TPagodaEntry entry{squares, weight};
-        if (pagodas_.size() < MaxLpPagodas) {
-            pagodas_.push_back(entry);
-        } else {
-            pagodas_[nextPagoda_] = entry;
-            nextPagoda_ = (nextPagoda_ + 1) % MaxLpPagodas;
+    // Weights proving balls dead for every square of `ends`; the oldest give way.
+    void Keep(const TPagoda& weight, const TSet& ends) {
+        const int k = nextPagoda_;
+        nextPagoda_ = (nextPagoda_ + 1) % MaxPagodas;
+        nPagodas_ = std::max(nPagodas_, k + 1);
+        std::int64_t bound = std::numeric_limits<std::int64_t>::max();
+        for (int x = 0; x < PlaySquares; ++x) {
+            pagodaWeight_[x][k] = static_cast<std::int32_t>(weight[x]);
+            if (ends.Has(x))
+                bound = std::min(bound, weight[x]);
         }
+        pagodaBound_[k] = static_cast<std::int32_t>(bound);
+        pagodaEnds_[k] = ends;
     }
 
     // Below this the search is cheaper than the proof.
     static constexpr int ProofMinBalls = 6;
-    // Weights from the linear program kept for later positions; the oldest give way.
-    static constexpr std::size_t MaxLpPagodas = 32;
+    // Weights from the linear program kept for later positions, and their scale: small enough
+    // that a sum over all squares fits 32 bits, so the sums are cheap.
+    static constexpr int MaxPagodas = 32;
+    static constexpr int PagodaScaleBits = 23;
+    // A dead position whose search took this many moves is worth a linear program, which costs
+    // about as much as a few hundred moves. It seldom proves that position dead, but the weights
+    // it then finds prove many others dead before any search: on the benchmark, a third fewer
+    // moves for the longest proofs. Lower thresholds run far more programs for little more.
+    static constexpr std::uint64_t LearnMoves = 3000;
+    static constexpr int LearnMinBalls = 8, LearnMaxBalls = 20;
     // The linear program costs milliseconds: only near the root, and not where search is cheap.
     // The linear program costs a millisecond or so, and near the root it seldom proves anything
     // the cheap proofs miss: it runs on the position asked about, and on positions where a round
@@ -600,12 +620,12 @@ private:
     TSet level_;
     TSet targets_;
     TSet corners_;
-    struct TPagodaEntry {
-        TSet Squares;  // valid for positions whose balls stay on these squares
-        TPagoda Weight;
-    };
-    std::vector<TPagodaEntry> pagodas_;
-    std::size_t nextPagoda_ = 0;
+    TSet rootReach_;
+    alignas(64) std::int32_t pagodaWeight_[PlaySquares][MaxPagodas]{};
+    std::int32_t pagodaBound_[MaxPagodas]{};  // the least weight of a last square it proves
+    TSet pagodaEnds_[MaxPagodas];
+    int nPagodas_ = 0;
+    int nextPagoda_ = 0;
     TPagodaLp lp_;
     TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
 };

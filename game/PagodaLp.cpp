@@ -50,7 +50,8 @@ bool IsPagoda(const TPagoda& weight, const TBallSet& squares) {
     return true;
 }
 
-bool TPagodaLp::Find(const TBallSet& balls, const TBallSet& squares, const TBallSet& ends, TPagoda& weight) {
+bool TPagodaLp::Find(const TBallSet& balls, const TBallSet& squares, const TBallSet& ends, TPagoda& weight,
+                     int scaleBits) {
     const TBallSet lastSquares = ends & squares;
     if (!(balls & ~squares).Empty() || lastSquares.Empty())
         return false;
@@ -176,7 +177,7 @@ bool TPagodaLp::Find(const TBallSet& balls, const TBallSet& squares, const TBall
         return false;
     // Rounded values are off by at most 1/2 each, so c <= a + b can fail by at most 3/2; adding 2
     // to every weight adds 2 to c but 4 to a + b. The scale leaves the margin far above that.
-    const double scale = std::ldexp(1.0, 40) / largest;
+    const double scale = std::ldexp(1.0, scaleBits) / largest;
     weight.fill(0);
     for (int x = 0; x < PlaySquares; ++x)
         if (squares.Has(x))

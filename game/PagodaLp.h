@@ -23,8 +23,9 @@ public:
     // Looks for weights on `squares` (which must hold the balls and every square they can ever
     // reach) under which the balls are worth less than each square of `ends`. True with the
     // weights when found and verified in integers; false when there are none or the floating-point
-    // search could not settle it (never a wrong proof).
-    bool Find(const TBallSet& balls, const TBallSet& squares, const TBallSet& ends, TPagoda& weight);
+    // search could not settle it (never a wrong proof). The largest weight is about 2^scaleBits.
+    bool Find(const TBallSet& balls, const TBallSet& squares, const TBallSet& ends, TPagoda& weight,
+              int scaleBits = 40);
 
     std::uint64_t Pivots = 0;  // simplex steps made in all calls, for tuning
 
