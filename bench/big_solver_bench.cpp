@@ -3,6 +3,7 @@
 // and the plain search beside it where they finish within their caps.
 //
 // Run: ./build/bench/bench_big_solver [--no-others] [--seed=N] [--moves=N] [--only=i,j] [--print]
+//                                     [--threads=N]
 // --print writes each searched position as text first, for pegu-tool solve.
 // Half of the corpus lies along generated levels' stored solutions (solvable by construction),
 // half is reached by random legal moves (mostly dead); then the starts of 35-ball levels.
@@ -27,10 +28,12 @@ using namespace pegu;
 namespace {
 
 // Processor time of this thread: the machine is shared, and wall time there counts other
-// programs' turns too. On an idle machine the two agree.
+// programs' turns too. On an idle machine the two agree. A search on several threads is timed by
+// the clock on the wall.
+bool wallClock = false;
 double NowMs() {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(wallClock ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
     std::uint64_t moves = 6'000'000;
     // --seed=N: another corpus of the same kinds, to check that a change does not just fit this one.
     std::uint32_t seed = 0;
+    int threads = 1;  // --threads=2: the search as the hint runs it on two cores
     std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-others") == 0)
@@ -168,6 +172,8 @@ int main(int argc, char** argv) {
             print = true;
         else if (std::strncmp(argv[i], "--seed=", 7) == 0)
             seed = static_cast<std::uint32_t>(std::strtoul(argv[i] + 7, nullptr, 10));
+        else if (std::strncmp(argv[i], "--threads=", 10) == 0)
+            threads = std::atoi(argv[i] + 10);
         else if (std::strncmp(argv[i], "--moves=", 8) == 0)
             moves = std::strtoull(argv[i] + 8, nullptr, 10);
         else if (std::strncmp(argv[i], "--only=", 7) == 0)
@@ -184,6 +190,8 @@ int main(int argc, char** argv) {
     constexpr std::uint64_t FastCap = 1'000'000, PlainCap = 1'000'000;
     TBigSearchBudget budget;
     budget.Positions = moves;
+    budget.Threads = threads;
+    wallClock = threads > 1;
 
     std::vector<TEntry> corpus = AlongSolutions(110, 19 + seed * 7919);
     const std::vector<TEntry> played = RandomPlay(110, 1919 + seed * 7919);
@@ -260,9 +268,10 @@ int main(int argc, char** argv) {
         wrong += result.Outcome == TBigOutcome::Unsolvable;
     }
 
-    std::printf("Search for big positions: budget %llu moves, table up to %zu MiB; times are processor "
-                "time of the searching thread. Caps of the fast and plain searches: %llu and %llu moves.\n",
-                static_cast<unsigned long long>(budget.Positions), budget.TableBytes >> 20,
+    std::printf("Search for big positions: %d thread(s), budget %llu moves each, table up to %zu MiB; times "
+                "are %s. Caps of the fast and plain searches: %llu and %llu moves.\n",
+                threads, static_cast<unsigned long long>(budget.Positions), budget.TableBytes >> 20,
+                wallClock ? "wall-clock time" : "processor time of the searching thread",
                 static_cast<unsigned long long>(FastCap), static_cast<unsigned long long>(PlainCap));
     Report("Along stored solutions (solvable)", along, others);
     Report("Reached by random play", random, others);

@@ -74,9 +74,9 @@ public:
     int ResetPenalty = 0;
     int TipPenalty = 0;
     int SkipPenalty = 0;
-    // A hint above MaxSolverBalls balls searches this long before it falls back on the stored
-    // solution from the start.
-    TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000)};
+    // A hint above MaxSolverBalls balls searches this long, on up to two cores, before it falls
+    // back on the stored solution from the start.
+    TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000), .Threads = DefaultBigThreads()};
     // The search behind big hints; tests put a controlled one in its place.
     std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)> HintSearch = &SolveBig;
 

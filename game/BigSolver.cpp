@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <limits>
 #include <cstdlib>
 #include <memory>
+#include <exception>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -52,9 +55,15 @@ struct TRawArray {
 // Bit offsets of the four directions in the board's move order: down, right, up, left.
 constexpr int BitStep[4] = {11, 1, -11, -1};
 
-// Dead positions in buckets of four (one cache line), keyed by the whole ball set. A full bucket
-// gives an entry away: the table forgets, it never answers wrongly. The empty set marks a free
-// slot. It starts small and doubles up to its limit, so a quick answer costs little memory.
+// Dead positions in buckets of three (one cache line), keyed by the whole ball set, shared by the
+// searching threads. A full bucket gives an entry away: the table forgets, it never answers
+// wrongly. The empty set marks a free slot. It starts small and doubles up to its limit, so a
+// quick answer costs little memory.
+//
+// Each bucket carries a version, odd while a writer changes it. A reader that sees the version
+// change, or a writer at work, counts the bucket as not holding the key, and a writer that finds
+// the bucket busy drops its entry: both only forget, so no thread ever waits for another and no
+// torn key can ever be read as dead.
 class TDeadSets {
 public:
     explicit TDeadSets(std::size_t maxBytes) {
@@ -65,36 +74,54 @@ public:
         // second copy, and the system zeroes every page once.
         memory_ = TMemory(maxBuckets_ * sizeof(TBucket));
         buckets_ = memory_.Buckets();
-        mask_ = std::min<std::size_t>(maxBuckets_, 1024) - 1;
+        mask_.store(std::min<std::size_t>(maxBuckets_, 1024) - 1, std::memory_order_relaxed);
     }
 
     bool Contains(const TSet& key) const {
-        const TBucket& bucket = buckets_[Hash(key) & mask_];
-        for (const TSet& slot : bucket.Slots)
-            if (slot == key)
-                return true;
-        return false;
+        const TBucket& bucket = buckets_[Hash(key) & mask_.load(std::memory_order_acquire)];
+        const std::uint64_t version = Word(bucket.Version).load(std::memory_order_acquire);
+        if (version & 1)
+            return false;
+        bool found = false;
+        for (const TSlot& slot : bucket.Slots)
+            found |= Read(slot) == key;
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return found && Word(bucket.Version).load(std::memory_order_relaxed) == version;
     }
 
     // Asks the memory for the key's bucket early: the moves are scored and sorted meanwhile.
     void Prefetch(const TSet& key) const {
 #if defined(__GNUC__)
-        __builtin_prefetch(&buckets_[Hash(key) & mask_]);
+        __builtin_prefetch(&buckets_[Hash(key) & mask_.load(std::memory_order_relaxed)]);
 #else
         (void)key;
 #endif
     }
 
-    void Insert(const TSet& key) {
-        if (used_ >= (mask_ + 1) * 2 && mask_ + 1 < maxBuckets_)
-            Grow();
-        Place(key);
+    // `added` counts this thread's new entries, handed to the shared count now and then: one
+    // count written by every insert of both threads would bounce between their caches.
+    void Insert(const TSet& key, std::size_t& added) {
+        if (Place(key) && ++added == CountBatch) {
+            added = 0;
+            const std::size_t used = used_.fetch_add(CountBatch, std::memory_order_relaxed) + CountBatch;
+            const std::size_t buckets = mask_.load(std::memory_order_relaxed) + 1;
+            if (used >= buckets * 2 && buckets < maxBuckets_)
+                Grow(buckets);
+        }
     }
 
 private:
-    struct alignas(64) TBucket {
-        TSet Slots[4];
+    // Plain words, so zeroed memory is a valid empty table; every access is atomic.
+    struct TSlot {
+        std::uint64_t Lo;
+        std::uint64_t Hi;
     };
+    struct alignas(64) TBucket {
+        std::uint64_t Version;
+        TSlot Slots[3];
+    };
+    static_assert(sizeof(TBucket) == 64);
+    static constexpr std::size_t CountBatch = 64;
 
     // Zeroed memory for the buckets. A big table is looked up at random, one cache line per
     // move: on large pages the address lookups stop missing and the system has far fewer pages
@@ -160,47 +187,100 @@ private:
         return h;
     }
 
-    void Place(const TSet& key) {
-        const std::uint64_t h = Hash(key);
-        TBucket& bucket = buckets_[h & mask_];
-        for (TSet& slot : bucket.Slots) {
-            if (slot.Empty()) {
-                slot = key;
-                ++used_;
-                return;
-            }
-            if (slot == key)
-                return;
-        }
-        bucket.Slots[(h >> 60) & 3] = key;
+    static std::atomic_ref<std::uint64_t> Word(const std::uint64_t& word) {
+        return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(word));
+    }
+    static bool Lock(TBucket& bucket, std::uint64_t& version) {
+        version = Word(bucket.Version).load(std::memory_order_relaxed);
+        if ((version & 1) || !Word(bucket.Version).compare_exchange_strong(version, version + 1, std::memory_order_relaxed))
+            return false;
+        std::atomic_thread_fence(std::memory_order_release);
+        return true;
+    }
+    static void Unlock(TBucket& bucket, std::uint64_t version) {
+        Word(bucket.Version).store(version + 2, std::memory_order_release);
+    }
+    static TSet Read(const TSlot& slot) {
+        return {Word(slot.Lo).load(std::memory_order_relaxed), Word(slot.Hi).load(std::memory_order_relaxed)};
+    }
+    static void Write(TSlot& slot, const TSet& key) {
+        Word(slot.Lo).store(key.Lo, std::memory_order_relaxed);
+        Word(slot.Hi).store(key.Hi, std::memory_order_relaxed);
     }
 
-    // Doubles in place: a key of bucket b stays there or moves to the new bucket b + count,
-    // by the next bit of its hash.
-    void Grow() {
-        const std::size_t count = mask_ + 1;
+    // True when the key took a free slot.
+    bool Place(const TSet& key) {
+        const std::uint64_t h = Hash(key);
+        TBucket& bucket = buckets_[h & mask_.load(std::memory_order_acquire)];
+        std::uint64_t version;
+        if (!Lock(bucket, version))
+            return false;
+        bool added = false;
+        int k = 0;
+        for (; k < 3; ++k) {
+            const TSet slot = Read(bucket.Slots[k]);
+            if (slot.Empty()) {
+                Write(bucket.Slots[k], key);
+                added = true;
+                break;
+            }
+            if (slot == key)
+                break;
+        }
+        if (k == 3)
+            Write(bucket.Slots[(h >> 60) % 3], key);
+        Unlock(bucket, version);
+        return added;
+    }
+
+    // Doubles in place, by one thread at a time: a key of bucket b stays there or moves to the new
+    // bucket b + count, by the next bit of its hash. Meanwhile the other thread may look in the
+    // old place or the new and miss a key, or put one where it will not be looked for: it only
+    // forgets.
+    void Grow(std::size_t count) {
+        if (growing_.exchange(true, std::memory_order_acquire))
+            return;
+        // Another thread may have grown the table since this one looked.
+        if (mask_.load(std::memory_order_relaxed) + 1 != count) {
+            growing_.store(false, std::memory_order_release);
+            return;
+        }
         for (std::size_t b = 0; b < count; ++b) {
             TBucket& low = buckets_[b];
             TBucket& high = buckets_[b + count];
-            int kept = 0, moved = 0;
-            for (const TSet& key : low.Slots) {
+            std::uint64_t lowVersion, highVersion;
+            while (!Lock(low, lowVersion)) {
+            }
+            while (!Lock(high, highVersion)) {
+            }
+            TSet kept[3] = {}, moved[3] = {};
+            int nKept = 0, nMoved = 0;
+            for (const TSlot& slot : low.Slots) {
+                const TSet key = Read(slot);
                 if (key.Empty())
                     continue;
                 if (Hash(key) & count)
-                    high.Slots[moved++] = key;
+                    moved[nMoved++] = key;
                 else
-                    low.Slots[kept++] = key;
+                    kept[nKept++] = key;
             }
-            for (int k = kept; k < 4; ++k)
-                low.Slots[k] = TSet{};
+            for (int k = 0; k < 3; ++k) {
+                Write(low.Slots[k], kept[k]);
+                if (k < nMoved)
+                    Write(high.Slots[k], moved[k]);
+            }
+            Unlock(high, highVersion);
+            Unlock(low, lowVersion);
         }
-        mask_ = 2 * count - 1;
+        mask_.store(2 * count - 1, std::memory_order_release);
+        growing_.store(false, std::memory_order_release);
     }
 
     TMemory memory_;
     TBucket* buckets_ = nullptr;
-    std::size_t mask_ = 0;
-    std::size_t used_ = 0;
+    std::atomic<std::size_t> mask_{0};
+    std::atomic<std::size_t> used_{0};
+    std::atomic<bool> growing_{false};
     std::size_t maxBuckets_ = 0;
 };
 
@@ -208,8 +288,11 @@ class TBigSearch {
 public:
     enum TResult { Dead, Found, Stopped };
 
-    TBigSearch(const TBoard& board, const TBigSearchBudget& budget)
-        : table_(budget.TableBytes), budget_(budget), start_(std::chrono::steady_clock::now()) {
+    // Thread 0 searches as a single search would; the others order their moves differently
+    // from the first round on, and all stop once `done` is set.
+    TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
+               const std::atomic<bool>& done)
+        : table_(table), budget_(budget), thread_(thread), done_(done), start_(std::chrono::steady_clock::now()) {
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
             if (board.HasBall(index))
@@ -240,9 +323,9 @@ public:
         // What a round proves dead stays in the table for the next.
         for (std::uint64_t round = 1;; ++round) {
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
-            noise_ = round == 1 ? 0 : NoiseLevel;
-            span_ = round % 2 == 0 ? WSpan : 0;
-            random_ = 0x9E3779B97F4A7C15ull * round;
+            noise_ = round == 1 && thread_ == 0 ? 0 : NoiseLevel;
+            span_ = (round + static_cast<std::uint64_t>(thread_)) % 2 == 0 ? WSpan : 0;
+            random_ = 0x9E3779B97F4A7C15ull * round + 0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(thread_);
             switch (Search(balls_, count, 0)) {
             case Found:
                 return TBigOutcome::Solved;
@@ -314,6 +397,8 @@ private:
             return stats.Aborted = true;
         if ((stats.Positions & 1023) == 0) {
             if (budget_.Cancel && budget_.Cancel->load(std::memory_order_relaxed))
+                return stats.Aborted = true;
+            if (done_.load(std::memory_order_relaxed))
                 return stats.Aborted = true;
             if (budget_.Time.count() > 0 && std::chrono::steady_clock::now() - start_ >= budget_.Time)
                 return stats.Aborted = true;
@@ -406,7 +491,7 @@ private:
             }
             if (count - 1 >= ProofMinBalls && ProvenDead(child.Balls, count - 1)) {
                 ++stats.DeadProofs;
-                table_.Insert(child.Balls);
+                table_.Insert(child.Balls, added_);
                 proven(child);
                 continue;
             }
@@ -424,10 +509,10 @@ private:
                 count - 1 >= LpMinBalls && !lpTried_.Contains(child.Balls)) {
                 // The round ran out inside this position after a long search: worth the linear
                 // program, and if it proves the position dead, later rounds skip it.
-                lpTried_.Insert(child.Balls);
+                lpTried_.Insert(child.Balls, lpAdded_);
                 TSet reach, ends;
                 if (!ProvenDead(child.Balls, count - 1, reach, ends) && LpDead(child.Balls, ends, false))
-                    table_.Insert(child.Balls);
+                    table_.Insert(child.Balls, added_);
             } else if (result == Dead && stats.Positions - before >= LearnMoves && count - 1 >= LearnMinBalls &&
                        count - 1 <= LearnMaxBalls) {
                 // A dead position that took a long search: weights that prove it dead often prove
@@ -441,7 +526,7 @@ private:
             proven(child);
         }
         // Every continuation failed: this set of balls can never be solved on this level.
-        table_.Insert(balls);
+        table_.Insert(balls, added_);
         return Dead;
     }
 
@@ -609,8 +694,11 @@ private:
         return rows + std::popcount(columns);
     }
 
-    TDeadSets table_;
+    TDeadSets& table_;
+    std::size_t added_ = 0;
     TBigSearchBudget budget_;
+    int thread_;
+    const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
     int span_ = 0;
@@ -628,17 +716,58 @@ private:
     int nextPagoda_ = 0;
     TPagodaLp lp_;
     TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
+    std::size_t lpAdded_ = 0;
 };
 
 }  // namespace
 
+int DefaultBigThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+}
+
 TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
+    const int threads = std::clamp(budget.Threads, 1, MaxBigThreads);
+    TDeadSets table(budget.TableBytes);
+    std::atomic<bool> done{false};
+    std::vector<std::unique_ptr<TBigSearch>> searches;
+    for (int t = 0; t < threads; ++t)
+        searches.push_back(std::make_unique<TBigSearch>(board, budget, table, t, done));
+    std::vector<TBigOutcome> outcomes(static_cast<std::size_t>(threads), TBigOutcome::Unknown);
+    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(threads));
+    const auto run = [&](int t) {
+        try {
+            outcomes[static_cast<std::size_t>(t)] = searches[static_cast<std::size_t>(t)]->Run();
+        } catch (...) {
+            errors[static_cast<std::size_t>(t)] = std::current_exception();
+        }
+        // An answer, or a failure, ends the others' search too.
+        done.store(true, std::memory_order_relaxed);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(run, t);
+        run(0);
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error)
+            std::rethrow_exception(error);
+
     TBigSearchResult result;
-    auto search = std::make_unique<TBigSearch>(board, budget);
-    result.Outcome = search->Run();
-    result.Stats = search->stats;
-    result.LpCalls = search->lpCalls;
-    result.LpProofs = search->lpProofs;
+    const TBigSearch* search = searches[0].get();
+    for (int t = 0; t < threads; ++t) {
+        const TBigSearch& s = *searches[static_cast<std::size_t>(t)];
+        if (outcomes[static_cast<std::size_t>(t)] != TBigOutcome::Unknown && result.Outcome == TBigOutcome::Unknown) {
+            result.Outcome = outcomes[static_cast<std::size_t>(t)];
+            search = &s;
+        }
+        result.Stats.Positions += s.stats.Positions;
+        result.Stats.DeadHits += s.stats.DeadHits;
+        result.Stats.DeadProofs += s.stats.DeadProofs;
+        result.LpCalls += s.lpCalls;
+        result.LpProofs += s.lpProofs;
+    }
+    result.Stats.Aborted = result.Outcome == TBigOutcome::Unknown;
     if (result.Outcome != TBigOutcome::Solved)
         return result;
     // Replay on a copy so the recorded squares carry the colours of the moment.

@@ -21,7 +21,17 @@ struct TBigSearchBudget {
     std::chrono::milliseconds Time{0};      // from the start of the search; 0 for no limit
     const std::atomic<bool>* Cancel = nullptr;  // set by another thread to stop the search
     std::size_t TableBytes = DefaultBigTableBytes;
+    // Searches at once, sharing the table, each in its own order; the first answer counts.
+    // With one the search is repeatable: the same position gives the same answer. The move
+    // limit holds for each of them.
+    int Threads = 1;
 };
+
+inline constexpr int MaxBigThreads = 4;
+
+// As many searches as the machine has cores, at most two: on two cores a proof shares its work
+// through the table and a solution comes from whichever order finds one first.
+int DefaultBigThreads();
 
 enum class TBigOutcome { Solved, Unsolvable, Unknown };
 
@@ -34,8 +44,9 @@ struct TBigSearchResult {
 };
 
 // Searches the board's position; the board itself is not changed, so a copy may be searched on
-// another thread. Never calls a solvable position unsolvable: every position it skips is
-// proven dead (position classes, squares the balls can reach, pagoda weights, or searched in full).
+// another thread. Runs budget.Threads - 1 threads of its own beside the caller's. Never calls a
+// solvable position unsolvable: every position it skips is proven dead (position classes, squares
+// the balls can reach, pagoda weights, or searched in full).
 TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget = {});
 
 }  // namespace pegu

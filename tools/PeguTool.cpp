@@ -43,7 +43,7 @@ const char* const SolveHelp =
     "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'. A single ball is\n"
     "'solved 0'. With --limit, a search not done after MS milliseconds prints 'unknown'\n"
     "and exits with 3. Up to 15 balls the solution is the first in the game's move order;\n"
-    "above that, any solution.\n"
+    "above that, any solution, found on up to two cores.\n"
     "\n"
     "The position is 11 lines of 11 characters, row 1 first: '.' not part of the level,\n"
     "'o' an empty hole, '2' to '6' a ball of that colour. Empty lines and lines starting\n"
@@ -193,6 +193,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         result = SolvePlain(board, 0, stop);
     else if (balls > ExactSolveBalls) {
         TBigSearchBudget budget;
+        budget.Threads = DefaultBigThreads();
         if (limited)
             budget.Time = std::chrono::milliseconds(std::max<std::uint32_t>(limitMs, 1));  // 0 would mean no limit
         const TBigSearchResult big = SolveBig(board, budget);

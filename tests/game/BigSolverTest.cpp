@@ -272,6 +272,50 @@ TEST(BigSolver, ATinyTableForgetsButNeverLies) {
     }
 }
 
+TEST(BigSolver, OneAndTwoThreadsWithASmallTableAgreeWithTheExactSearch) {
+    // Positions of 17 to 21 balls along stored solutions (solvable) and from random play (mostly
+    // dead): searches long enough that pagoda weights are learnt from long dead searches, and
+    // that on two threads both insert while the shared table grows under the other's lookups.
+    // A false weight, or a torn entry read as dead, shows as a wrong answer.
+    std::mt19937 rng(2222);
+    int solved = 0, dead = 0, learnt = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int balls = 17 + i % 5;
+        TBoard position;
+        if (i % 2 == 0) {
+            TPuzzle puzzle;
+            position = Level(balls + 4 + static_cast<int>(rng() % 10), static_cast<std::uint32_t>(rng()), puzzle);
+            for (std::size_t k = 0; k < puzzle.Moves.Length() && position.BallCount() > balls; ++k)
+                position.MakeMove(puzzle.Moves[k]);
+            position.Puzzle = nullptr;
+        } else {
+            position = PlayedDown(rng, 28 + static_cast<int>(rng() % 8), balls);
+        }
+        if (position.IsStuck())
+            continue;
+        TBoard exact = position;
+        SolveFast(exact);
+        const TBigOutcome expected = exact.Solved ? TBigOutcome::Solved : TBigOutcome::Unsolvable;
+        exact.Solved ? ++solved : ++dead;
+        for (const int threads : {1, 2}) {
+            TBigSearchBudget budget;
+            budget.Threads = threads;
+            budget.TableBytes = std::size_t(1) << 20;  // grows from 64 KiB four times, then forgets
+            const TBigSearchResult result = SolveBig(position, budget);
+            ASSERT_EQ(result.Outcome, expected) << i << " on " << threads << " thread(s)";
+            if (exact.Solved)
+                ExpectReplaysToOneBall(position, result.Moves);
+            // Weights proven during the search, not only on the position asked about (one thread:
+            // the count does not depend on timing).
+            if (threads == 1)
+                learnt += !exact.Solved && result.LpProofs > 0 && result.Stats.Positions > 0;
+        }
+    }
+    EXPECT_GE(solved, 20);
+    EXPECT_GE(dead, 5);
+    EXPECT_GE(learnt, 1);
+}
+
 TEST(BigSolver, BudgetGivesUnknown) {
     // A random-play position that needs more than 200,000 moves to settle.
     std::mt19937 rng(99);
