@@ -25,7 +25,9 @@
 
 // The search counts bits at every move; where the processor has a popcount instruction, a copy
 // of it built for that instruction is chosen at load time, with the scoring built into it.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// The thread sanitizer cannot run the code that picks the copy, which runs before it is set up.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
+    !defined(__SANITIZE_THREAD__)
 #define PEGU_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
 #define PEGU_INLINE __attribute__((always_inline)) inline
 #else
