@@ -350,6 +350,8 @@ public:
     std::uint8_t pathDir[PlaySquares]{};
 
 private:
+    struct TSums;
+
     struct TChild {
         TSet Balls;
         int Score;
@@ -419,7 +421,9 @@ private:
     static constexpr int MaxSleep = 64;
 
     PEGU_POPCOUNT_CLONES
-    TResult Search(const TSet& balls, int count, int depth, const TSleep* sleep = nullptr, int nSleep = 0) {
+    TResult Search(const TSet& balls, int count, int depth, const TSleep* sleep = nullptr, int nSleep = 0,
+                   const TSums* sums = nullptr) {
+        TSums own;
         const TSet holes = level_ & ~balls;
         TSet asleep[4];
         for (int k = 0; k < nSleep; ++k)
@@ -491,7 +495,22 @@ private:
                 proven(child);
                 continue;
             }
-            if (count - 1 >= ProofMinBalls && ProvenDead(child.Balls, count - 1)) {
+            // The child's pagoda sums from this position's, by the three squares of the jump.
+            TSums childSums;
+            const TSums* childSumsGiven = nullptr;
+            if (nPagodas_ > 0 && count - 1 >= ProofMinBalls) {
+                if (!sums || sums->Generation != pagodaGeneration_) {
+                    SumOver(balls, own);
+                    sums = &own;
+                }
+                const int over = child.From + BitStep[child.Dir], to = over + BitStep[child.Dir];
+                for (int k = 0; k < MaxPagodas; ++k)
+                    childSums.Value[k] = sums->Value[k] + pagodaWeight_[to][k] - pagodaWeight_[child.From][k] -
+                                         pagodaWeight_[over][k];
+                childSums.Generation = pagodaGeneration_;
+                childSumsGiven = &childSums;
+            }
+            if (count - 1 >= ProofMinBalls && ProvenDead(child.Balls, count - 1, childSumsGiven)) {
                 ++stats.DeadProofs;
                 table_.Insert(child.Balls, added_);
                 proven(child);
@@ -506,7 +525,8 @@ private:
                     childSleep[nChildSleep++] = entry;
             }
             const std::uint64_t before = stats.Positions;
-            const TResult result = Search(child.Balls, count - 1, depth + 1, childSleep.Items, nChildSleep);
+            const TResult result =
+                Search(child.Balls, count - 1, depth + 1, childSleep.Items, nChildSleep, childSumsGiven);
             if (result == Stopped && !stats.Aborted && stats.Positions - before >= LpStallMoves &&
                 count - 1 >= LpMinBalls && !lpTried_.Contains(child.Balls)) {
                 // The round ran out inside this position after a long search: worth the linear
@@ -564,7 +584,7 @@ private:
     // that can never move can never go, and the last ball must stand in reach on a square of the
     // right class, with the pagoda weights of that square not spent. Leaves in `ends` the last
     // squares no proof has ruled out, with the reachable squares in `reach`.
-    bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends) const {
+    bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends, const TSums* sums = nullptr) const {
         reach = Reach(balls, level_);
         // With two balls or more, a ball that can never move is never removed, and neither can
         // it be the last: the last jump of the others would have to involve it.
@@ -587,26 +607,35 @@ private:
         // balls worth less than that can never end on t. All kept weightings summed at once.
         if (nPagodas_ == 0)
             return false;
-        alignas(64) std::int32_t sum[MaxPagodas] = {};
+        TSums own;
+        if (!sums || sums->Generation != pagodaGeneration_) {
+            SumOver(balls, own);
+            sums = &own;
+        }
+        TSet covered;
+        for (int k = 0; k < nPagodas_; ++k)
+            if (sums->Value[k] < pagodaBound_[k])
+                covered = covered | pagodaEnds_[k];
+        return (ends & ~covered).Empty();
+    }
+
+    bool ProvenDead(const TSet& balls, int count, const TSums* sums) const {
+        TSet reach, ends;
+        return ProvenDead(balls, count, reach, ends, sums);
+    }
+
+    void SumOver(const TSet& balls, TSums& sums) const {
+        std::fill(std::begin(sums.Value), std::end(sums.Value), 0);
         for (int word = 0; word < 2; ++word) {
             std::uint64_t pending = word == 0 ? balls.Lo : balls.Hi;
             while (pending) {
                 const std::int32_t* weight = pagodaWeight_[word * 64 + std::countr_zero(pending)];
                 pending &= pending - 1;
                 for (int k = 0; k < MaxPagodas; ++k)
-                    sum[k] += weight[k];
+                    sums.Value[k] += weight[k];
             }
         }
-        TSet covered;
-        for (int k = 0; k < nPagodas_; ++k)
-            if (sum[k] < pagodaBound_[k])
-                covered = covered | pagodaEnds_[k];
-        return (ends & ~covered).Empty();
-    }
-
-    bool ProvenDead(const TSet& balls, int count) const {
-        TSet reach, ends;
-        return ProvenDead(balls, count, reach, ends);
+        sums.Generation = pagodaGeneration_;
     }
 
     // The linear program behind the pagoda weights, for a position the cheap proofs left open:
@@ -639,6 +668,7 @@ private:
 
     // Weights proving balls dead for every square of `ends`; the oldest give way.
     void Keep(const TPagoda& weight, const TSet& ends) {
+        ++pagodaGeneration_;  // sums handed down the search are stale now
         const int k = nextPagoda_;
         nextPagoda_ = (nextPagoda_ + 1) % MaxPagodas;
         nPagodas_ = std::max(nPagodas_, k + 1);
@@ -710,12 +740,18 @@ private:
     TSet level_;
     TSet targets_;
     TSet corners_;
+    // Sums of the kept pagoda weights over a position's balls, valid while no weights change.
+    struct TSums {
+        alignas(64) std::int32_t Value[MaxPagodas];
+        std::uint64_t Generation;
+    };
     TSet rootReach_;
     alignas(64) std::int32_t pagodaWeight_[PlaySquares][MaxPagodas]{};
     std::int32_t pagodaBound_[MaxPagodas]{};  // the least weight of a last square it proves
     TSet pagodaEnds_[MaxPagodas];
     int nPagodas_ = 0;
     int nextPagoda_ = 0;
+    std::uint64_t pagodaGeneration_ = 0;
     TPagodaLp lp_;
     TDeadSets lpTried_{std::size_t(1) << 20};  // positions the linear program has seen
     std::size_t lpAdded_ = 0;
