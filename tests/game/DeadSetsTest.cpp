@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 using pegu::ballset::TBallSet;
@@ -99,32 +101,51 @@ TEST(DeadSets, TwoWritersWhileItGrows) {
 }
 
 namespace {
-// Address space of this process in KiB, or -1 where the system does not say.
-long VirtualKiB() {
+// A line "Name: N kB" of /proc/self/status, or -1 where the system does not say.
+long StatusKiB(const char* name) {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status)
         return -1;
     char line[256];
     long kib = -1;
+    const std::size_t length = std::strlen(name);
     while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmSize: %ld kB", &kib) == 1)
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
+            kib = std::strtol(line + length + 1, nullptr, 10);
             break;
+        }
     std::fclose(status);
     return kib;
 }
 }  // namespace
 
 TEST(DeadSets, GivesItsMemoryBack) {
-    // A table of 4 MiB and more takes its memory from the system directly; each one made and
-    // dropped must leave the address space as it was, alignment slack included.
-    if (VirtualKiB() < 0)
+    // Tables of 4 MiB and more take their memory from the system directly, smaller ones from the
+    // heap; each one made and dropped must leave the address space as it was, alignment slack
+    // included.
+    if (StatusKiB("VmSize") < 0)
         GTEST_SKIP() << "no /proc/self/status here to read the address space from";
-    { TDeadSets warm(std::size_t(4) << 20); }
-    const long before = VirtualKiB();
-    for (int i = 0; i < 500; ++i) {
-        TDeadSets table(std::size_t(4) << 20);
-        std::size_t added = 0;
-        table.Insert(Key(static_cast<std::uint64_t>(i)), added);
+    for (const std::size_t bytes : {std::size_t(4) << 20, std::size_t(1) << 20}) {
+        { TDeadSets warm(bytes); }
+        const long before = StatusKiB("VmSize");
+        for (int i = 0; i < 500; ++i) {
+            TDeadSets table(bytes);
+            std::size_t added = 0;
+            table.Insert(Key(static_cast<std::uint64_t>(i)), added);
+        }
+        EXPECT_LT(StatusKiB("VmSize") - before, 64 * 1024) << "KiB kept after 500 tables of " << bytes << " bytes";
     }
-    EXPECT_LT(VirtualKiB() - before, 64 * 1024) << "KiB of address space kept after 500 tables";
+}
+
+TEST(DeadSets, AQuickSearchTouchesLittleMemory) {
+    // The whole table is reserved, but 1000 entries fit the 1024 buckets it starts with: the
+    // system must not hand out more than the one large page (or the few small ones) they lie on.
+    if (StatusKiB("VmRSS") < 0)
+        GTEST_SKIP() << "no /proc/self/status here to read the resident memory from";
+    const long before = StatusKiB("VmRSS");
+    TDeadSets table(std::size_t(64) << 20);
+    std::size_t added = 0;
+    for (std::uint64_t i = 0; i < 1000; ++i)
+        table.Insert(Key(i), added);
+    EXPECT_LT(StatusKiB("VmRSS") - before, 3 * 1024) << "KiB made resident by 1000 entries";
 }
