@@ -126,6 +126,11 @@ TEST(DeadSets, GivesItsMemoryBack) {
     if (StatusKiB("VmSize") < 0)
         GTEST_SKIP() << "no /proc/self/status here to read the address space from";
     for (const std::size_t bytes : {std::size_t(4) << 20, std::size_t(1) << 20}) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer holds freed heap blocks back on purpose, to catch late uses.
+        if (bytes < (std::size_t(2) << 20))
+            continue;
+#endif
         { TDeadSets warm(bytes); }
         const long before = StatusKiB("VmSize");
         for (int i = 0; i < 500; ++i) {
