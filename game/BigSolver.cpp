@@ -55,11 +55,13 @@ class TBigSearch {
 public:
     enum TResult { Dead, Found, Stopped };
 
-    // Thread 0 searches as a single search would; the others order their moves differently
-    // from the first round on, and all stop once `done` is set.
+    // Thread 0 of several searches depth first only; the others, or a single search, also try
+    // beams. Threads after the first order their moves differently from the first round on, and
+    // all stop once `done` is set.
     TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
-               const std::atomic<bool>& done)
-        : table_(table), budget_(budget), thread_(thread), done_(done), start_(std::chrono::steady_clock::now()) {
+               const std::atomic<bool>& done, bool beams)
+        : table_(table), budget_(budget), thread_(thread), beams_(beams), done_(done),
+          start_(std::chrono::steady_clock::now()) {
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
             if (board.HasBall(index))
@@ -87,8 +89,20 @@ public:
             return TBigOutcome::Unsolvable;
         // Rounds of growing length (the Luby sequence), each with its order shuffled among
         // moves of about equal promise: one bad early choice does not hold up the whole search.
-        // What a round proves dead stays in the table for the next.
+        // What a round proves dead stays in the table for the next. A search with beams spends
+        // about half its moves on beam searches of doubling width instead, which find the
+        // solutions of generated levels that depth-first orders miss for millions of moves.
+        std::uint64_t nextBeam = FirstBeamAfter;
+        int beamWidth = FirstBeamWidth;
         for (std::uint64_t round = 1;; ++round) {
+            if (beams_ && beamWidth <= MaxBeamWidth && stats.Positions >= nextBeam) {
+                if (Beam(count, beamWidth))
+                    return TBigOutcome::Solved;
+                if (stats.Aborted)
+                    return TBigOutcome::Unknown;
+                beamWidth *= 2;
+                nextBeam = 2 * stats.Positions;
+            }
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
             noise_ = round == 1 && thread_ == 0 ? 0 : NoiseLevel;
             span_ = (round + static_cast<std::uint64_t>(thread_)) % 2 == 0 ? WSpan : 0;
@@ -161,7 +175,85 @@ private:
         return static_cast<int>(random_ % static_cast<std::uint64_t>(noise_ + 1));
     }
 
-    bool OutOfBudget() {
+    // Level by level from the start, keeping only the `width` most promising positions of each
+    // ball count that are not known dead. Finds a solution or nothing: a beam that runs dry
+    // proves nothing.
+    bool Beam(int count, int width) {
+        struct TNode {
+            TSet Balls;
+            int Score;
+            std::uint32_t Parent;
+            std::uint8_t From, Dir;
+        };
+        std::vector<std::vector<TNode>> levels;
+        levels.push_back({TNode{balls_, 0, 0, 0, 0}});
+        std::vector<TNode> next;
+        for (int c = count; c > 1; --c) {
+            next.clear();
+            const std::vector<TNode>& current = levels.back();
+            for (std::uint32_t p = 0; p < current.size(); ++p) {
+                const TSet balls = current[p].Balls;
+                const TSet holes = level_ & ~balls;
+                const TSet movers[4] = {
+                    balls & StepUp(balls) & StepUp(StepUp(holes)),
+                    balls & StepLeft(balls) & StepLeft(StepLeft(holes)),
+                    balls & StepDown(balls) & StepDown(StepDown(holes)),
+                    balls & StepRight(balls) & StepRight(StepRight(holes)),
+                };
+                for (int d = 0; d < 4; ++d) {
+                    for (int word = 0; word < 2; ++word) {
+                        std::uint64_t pending = word == 0 ? movers[d].Lo : movers[d].Hi;
+                        while (pending) {
+                            const int from = word * 64 + std::countr_zero(pending);
+                            pending &= pending - 1;
+                            if (Exhausted())
+                                return false;
+                            TSet child = balls;
+                            child.Flip(from);
+                            child.Flip(from + BitStep[d]);
+                            child.Flip(from + 2 * BitStep[d]);
+                            ++stats.Positions;
+                            const TNode node{child, 0, p, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
+                            if (c - 1 == 1) {
+                                levels.push_back({node});
+                                pathLength = 0;
+                                for (std::size_t l = levels.size() - 1, at = 0; l > 0; --l) {
+                                    const TNode& step = levels[l][at];
+                                    pathFrom[l - 1] = step.From;
+                                    pathDir[l - 1] = step.Dir;
+                                    at = step.Parent;
+                                    ++pathLength;
+                                }
+                                return true;
+                            }
+                            if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
+                                continue;
+                            next.push_back(node);
+                            next.back().Score = Score(child);
+                        }
+                    }
+                }
+            }
+            if (next.empty())
+                return false;
+            // The same position reached twice is kept once.
+            std::sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) {
+                return a.Balls.Lo != b.Balls.Lo ? a.Balls.Lo < b.Balls.Lo : a.Balls.Hi < b.Balls.Hi;
+            });
+            next.erase(std::unique(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Balls == b.Balls; }),
+                       next.end());
+            if (static_cast<int>(next.size()) > width) {
+                std::nth_element(next.begin(), next.begin() + width, next.end(),
+                                 [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
+                next.resize(static_cast<std::size_t>(width));
+            }
+            levels.push_back(next);
+        }
+        return false;
+    }
+
+    // The move limit at every move; the stop flags and the clock every 1024 moves.
+    bool Exhausted() {
         if (budget_.Positions != 0 && stats.Positions >= budget_.Positions)
             return stats.Aborted = true;
         if ((stats.Positions & 1023) == 0) {
@@ -172,8 +264,10 @@ private:
             if (budget_.Time.count() > 0 && std::chrono::steady_clock::now() - start_ >= budget_.Time)
                 return stats.Aborted = true;
         }
-        return stats.Positions >= roundEnd_;
+        return false;
     }
+
+    bool OutOfBudget() { return Exhausted() || stats.Positions >= roundEnd_; }
 
     // Moves whose result is known dead here (sleep sets): a move after which a position was
     // proven dead, carried down through moves on other squares, since playing the two in either
@@ -471,6 +565,10 @@ private:
     // sleep sets, louder noise (a few pairs' worth) solves more of the solvable positions of
     // corpora from other seeds within the budget: the rounds differ more from each other.
     static constexpr std::uint64_t RoundUnit = 4096;
+    // Beams from 256 to 16384 positions a ball count: the widest holds about 30 MiB. The first
+    // comes after a few milliseconds, when a quick answer would have been found.
+    static constexpr int FirstBeamWidth = 256, MaxBeamWidth = 16384;
+    static constexpr std::uint64_t FirstBeamAfter = 65536;
     static constexpr int NoiseLevel = 16;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
     // Every second round also counts the rows and columns the balls spread over: compact
@@ -495,6 +593,7 @@ private:
     std::size_t added_ = 0;
     TBigSearchBudget budget_;
     int thread_;
+    bool beams_;  // spend about half the moves on beam searches
     const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
@@ -534,7 +633,7 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     std::atomic<bool> done{false};
     std::vector<std::unique_ptr<TBigSearch>> searches;
     for (int t = 0; t < threads; ++t)
-        searches.push_back(std::make_unique<TBigSearch>(board, budget, table, t, done));
+        searches.push_back(std::make_unique<TBigSearch>(board, budget, table, t, done, threads == 1 || t % 2 == 1));
     std::vector<TBigOutcome> outcomes(static_cast<std::size_t>(threads), TBigOutcome::Unknown);
     std::vector<std::exception_ptr> errors(static_cast<std::size_t>(threads));
     const auto run = [&](int t) {

@@ -4,6 +4,7 @@
 #include "BaseTypes.h"
 #include "BigSolver.h"
 #include "PagodaLp.h"
+#include "PositionText.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,28 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
         }
     }
     EXPECT_GE(solved, 30);
+}
+
+TEST(BigSolver, BeamsFindWhatDepthFirstOrdersMiss) {
+    // Positions along stored solutions of generated levels where the depth-first rounds alone
+    // find nothing within 6 million moves; beam searches find a solution within a million.
+    const char* const positions[] = {
+        "...oo......\n...oooo....\n.o65oo.....\n.6oo5o.....\n.o4o356ooo.\n"
+        "o6o64o..o..\no33oooo.4..\n.o4o62oo6..\n.4o5o53oo..\no6535o..o..\n.oooo...o..\n",
+        ".o....o.o..\n.6...o3.2..\n.23ooo5462o\n.o..524oo..\n.3.o4o323..\n"
+        ".o62ooo.o..\n..o6455....\n..6.4oo....\n..o45o53o..\no65oo66o...\n..o..o.....\n",
+        ".o.........\n.4.o.2.o...\n.6.5.4.5o..\n.oo52oo45o.\n.63ooooo4..\n"
+        ".o3o4o2.o..\no4o544o43..\noo.o4o643o.\n65o56o54o..\n5o...o25o..\no......o...\n",
+    };
+    for (const char* text : positions) {
+        TBoard board;
+        ASSERT_FALSE(ParsePosition(text, board));
+        TBigSearchBudget budget;
+        budget.Positions = 1'000'000;
+        const TBigSearchResult result = SolveBig(board, budget);
+        ASSERT_EQ(result.Outcome, TBigOutcome::Solved) << board.BallCount() << " balls";
+        ExpectReplaysToOneBall(board, result.Moves);
+    }
 }
 
 TEST(BigSolver, ATinyTableForgetsButNeverLies) {
