@@ -156,13 +156,11 @@ private:
     // its own jump, more moves leave more choice, and (in some rounds) balls on few rows and
     // columns lie close enough to clear.
     PEGU_INLINE int Score(const TSet& s) const {
-        const TSet holes = level_ & ~s;
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
         const int lonely = (s & ~Neighbours(s)).Count();
-        const int moves = (s & StepUp(s) & StepUp(StepUp(holes))).Count() +
-                          (s & StepLeft(s) & StepLeft(StepLeft(holes))).Count() +
-                          (s & StepDown(s) & StepDown(StepDown(holes))).Count() +
-                          (s & StepRight(s) & StepRight(StepRight(holes))).Count();
+        TSet movers[4];
+        Movers(s, movers);
+        const int moves = movers[0].Count() + movers[1].Count() + movers[2].Count() + movers[3].Count();
         const int cornered = (s & corners_).Count();
         const int span = span_ ? Span(s) : 0;
         return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered - span_ * span;
@@ -193,13 +191,8 @@ private:
             const std::vector<TNode>& current = levels.back();
             for (std::uint32_t p = 0; p < current.size(); ++p) {
                 const TSet balls = current[p].Balls;
-                const TSet holes = level_ & ~balls;
-                const TSet movers[4] = {
-                    balls & StepUp(balls) & StepUp(StepUp(holes)),
-                    balls & StepLeft(balls) & StepLeft(StepLeft(holes)),
-                    balls & StepDown(balls) & StepDown(StepDown(holes)),
-                    balls & StepRight(balls) & StepRight(StepRight(holes)),
-                };
+                TSet movers[4];
+                Movers(balls, movers);
                 for (int d = 0; d < 4; ++d) {
                     for (int word = 0; word < 2; ++word) {
                         std::uint64_t pending = word == 0 ? movers[d].Lo : movers[d].Hi;
@@ -252,6 +245,15 @@ private:
         return false;
     }
 
+    // The balls that can jump in each direction (down, right, up, left), as whole sets.
+    PEGU_INLINE void Movers(const TSet& balls, TSet (&movers)[4]) const {
+        const TSet holes = level_ & ~balls;
+        movers[0] = balls & StepUp(balls) & StepUp(StepUp(holes));
+        movers[1] = balls & StepLeft(balls) & StepLeft(StepLeft(holes));
+        movers[2] = balls & StepDown(balls) & StepDown(StepDown(holes));
+        movers[3] = balls & StepRight(balls) & StepRight(StepRight(holes));
+    }
+
     // The move limit at every move; the stop flags and the clock every 1024 moves.
     bool Exhausted() {
         if (budget_.Positions != 0 && stats.Positions >= budget_.Positions)
@@ -283,17 +285,13 @@ private:
     TResult Search(const TSet& balls, int count, int depth, const TSleep* sleep = nullptr, int nSleep = 0,
                    const TSums* sums = nullptr) {
         TSums own;
-        const TSet holes = level_ & ~balls;
         TSet asleep[4];
         for (int k = 0; k < nSleep; ++k)
             asleep[sleep[k].Dir].Flip(sleep[k].From);
-        // The balls that can jump in each direction, as whole sets.
-        const TSet movers[4] = {
-            balls & StepUp(balls) & StepUp(StepUp(holes)) & ~asleep[0],
-            balls & StepLeft(balls) & StepLeft(StepLeft(holes)) & ~asleep[1],
-            balls & StepDown(balls) & StepDown(StepDown(holes)) & ~asleep[2],
-            balls & StepRight(balls) & StepRight(StepRight(holes)) & ~asleep[3],
-        };
+        TSet movers[4];
+        Movers(balls, movers);
+        for (int d = 0; d < 4; ++d)
+            movers[d] = movers[d] & ~asleep[d];
         // A move needs a ball and a hole, so there are at most 4 x 60 of them.
         TRawArray<TChild, 256> children;
         int n = 0;

@@ -21,19 +21,24 @@ TBallSet Key(std::uint64_t i) { return {i + 1, (i * 0x9E3779B97F4A7C15ull) & TBa
 
 constexpr std::uint64_t NeverInserted = 1'000'000;
 
+// Puts keys 0 to n - 1 in and counts how many are found afterwards.
+int InsertAndCount(TDeadSets& table, std::uint64_t n) {
+    std::size_t added = 0;
+    for (std::uint64_t i = 0; i < n; ++i)
+        table.Insert(Key(i), added);
+    int found = 0;
+    for (std::uint64_t i = 0; i < n; ++i)
+        found += table.Contains(Key(i));
+    return found;
+}
+
 }  // namespace
 
 TEST(DeadSets, FindsWhatWentInAndGrowsForMore) {
     // 1 MiB: starts at 1024 buckets of three and doubles up to 16384 of them. 20,000 keys fit
     // only if it grows; a few may fall out of a full bucket.
     TDeadSets table(std::size_t(1) << 20);
-    std::size_t added = 0;
-    for (std::uint64_t i = 0; i < 20'000; ++i)
-        table.Insert(Key(i), added);
-    int found = 0;
-    for (std::uint64_t i = 0; i < 20'000; ++i)
-        found += table.Contains(Key(i));
-    EXPECT_GE(found, 18'000);
+    EXPECT_GE(InsertAndCount(table, 20'000), 18'000);
     for (std::uint64_t i = 0; i < 20'000; ++i)
         ASSERT_FALSE(table.Contains(Key(NeverInserted + i))) << i;
     // The empty set marks a free slot: it is never a dead position.
@@ -91,13 +96,7 @@ TEST(DeadSets, TwoWritersWhileItGrows) {
     other.join();
     for (std::uint64_t i = 0; i < 20'000; ++i)
         ASSERT_FALSE(table.Contains(Key(NeverInserted + i))) << i;
-    std::size_t added = 0;
-    for (std::uint64_t i = 0; i < 20'000; ++i)
-        table.Insert(Key(i), added);
-    int found = 0;
-    for (std::uint64_t i = 0; i < 20'000; ++i)
-        found += table.Contains(Key(i));
-    EXPECT_GE(found, 18'000);
+    EXPECT_GE(InsertAndCount(table, 20'000), 18'000);
 }
 
 namespace {
