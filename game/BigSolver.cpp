@@ -193,38 +193,30 @@ private:
                 const TSet balls = current[p].Balls;
                 TSet movers[4];
                 Movers(balls, movers);
-                for (int d = 0; d < 4; ++d) {
-                    for (int word = 0; word < 2; ++word) {
-                        std::uint64_t pending = word == 0 ? movers[d].Lo : movers[d].Hi;
-                        while (pending) {
-                            const int from = word * 64 + std::countr_zero(pending);
-                            pending &= pending - 1;
-                            if (Exhausted())
-                                return false;
-                            TSet child = balls;
-                            child.Flip(from);
-                            child.Flip(from + BitStep[d]);
-                            child.Flip(from + 2 * BitStep[d]);
-                            ++stats.Positions;
-                            const TNode node{child, 0, p, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d)};
-                            if (c - 1 == 1) {
-                                levels.push_back({node});
-                                pathLength = 0;
-                                for (std::size_t l = levels.size() - 1, at = 0; l > 0; --l) {
-                                    const TNode& step = levels[l][at];
-                                    pathFrom[l - 1] = step.From;
-                                    pathDir[l - 1] = step.Dir;
-                                    at = step.Parent;
-                                    ++pathLength;
-                                }
-                                return true;
-                            }
-                            if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
-                                continue;
-                            next.push_back(node);
-                            next.back().Score = Score(child);
+                TJumps jumps;
+                const int nJumps = ListJumps(movers, jumps);
+                for (int j = 0; j < nJumps; ++j) {
+                    if (Exhausted())
+                        return false;
+                    const TSet child = Jumped(balls, jumps.From[j], jumps.Dir[j]);
+                    ++stats.Positions;
+                    const TNode node{child, 0, p, jumps.From[j], jumps.Dir[j]};
+                    if (c - 1 == 1) {
+                        levels.push_back({node});
+                        pathLength = 0;
+                        for (std::size_t l = levels.size() - 1, at = 0; l > 0; --l) {
+                            const TNode& step = levels[l][at];
+                            pathFrom[l - 1] = step.From;
+                            pathDir[l - 1] = step.Dir;
+                            at = step.Parent;
+                            ++pathLength;
                         }
+                        return true;
                     }
+                    if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
+                        continue;
+                    next.push_back(node);
+                    next.back().Score = Score(child);
                 }
             }
             if (next.empty())
@@ -252,6 +244,35 @@ private:
         movers[1] = balls & StepLeft(balls) & StepLeft(StepLeft(holes));
         movers[2] = balls & StepDown(balls) & StepDown(StepDown(holes));
         movers[3] = balls & StepRight(balls) & StepRight(StepRight(holes));
+    }
+
+    // A jump needs a ball and a hole, so a position has at most 4 x 60 of them.
+    static constexpr int MaxJumps = 256;
+    struct TJumps {
+        std::uint8_t From[MaxJumps];
+        std::uint8_t Dir[MaxJumps];
+    };
+
+    // The jumps of the balls in `movers`, in the board's move order.
+    static int ListJumps(const TSet (&movers)[4], TJumps& jumps) {
+        int n = 0;
+        for (int d = 0; d < 4; ++d) {
+            for (int word = 0; word < 2; ++word) {
+                for (std::uint64_t pending = word == 0 ? movers[d].Lo : movers[d].Hi; pending; pending &= pending - 1) {
+                    jumps.From[n] = static_cast<std::uint8_t>(word * 64 + std::countr_zero(pending));
+                    jumps.Dir[n++] = static_cast<std::uint8_t>(d);
+                }
+            }
+        }
+        return n;
+    }
+
+    // The balls after the jump from `from` in direction d.
+    static TSet Jumped(TSet balls, int from, int d) {
+        balls.Flip(from);
+        balls.Flip(from + BitStep[d]);
+        balls.Flip(from + 2 * BitStep[d]);
+        return balls;
     }
 
     // The move limit at every move; the stop flags and the clock every 1024 moves.
@@ -292,23 +313,13 @@ private:
         Movers(balls, movers);
         for (int d = 0; d < 4; ++d)
             movers[d] = movers[d] & ~asleep[d];
-        // A move needs a ball and a hole, so there are at most 4 x 60 of them.
-        TRawArray<TChild, 256> children;
-        int n = 0;
-        for (int d = 0; d < 4; ++d) {
-            for (int word = 0; word < 2; ++word) {
-                std::uint64_t pending = word == 0 ? movers[d].Lo : movers[d].Hi;
-                while (pending) {
-                    const int from = word * 64 + std::countr_zero(pending);
-                    pending &= pending - 1;
-                    TSet next = balls;
-                    next.Flip(from);
-                    next.Flip(from + BitStep[d]);
-                    next.Flip(from + 2 * BitStep[d]);
-                    table_.Prefetch(next);
-                    children[n++] = {next, 0, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(d), false};
-                }
-            }
+        TJumps jumps;
+        const int n = ListJumps(movers, jumps);
+        TRawArray<TChild, MaxJumps> children;
+        for (int j = 0; j < n; ++j) {
+            const TSet next = Jumped(balls, jumps.From[j], jumps.Dir[j]);
+            table_.Prefetch(next);
+            children[j] = {next, 0, jumps.From[j], jumps.Dir[j], false};
         }
         if (count - 1 > 1) {
             for (int i = 0; i < n; ++i)
