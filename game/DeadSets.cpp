@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -37,9 +38,11 @@ TDeadSets::TMemory::TMemory(std::size_t bytes) {
         return;
     }
 #endif
-    base_ = std::calloc(bytes, 1);
+    // Buckets are cache lines; the size is a whole number of them.
+    base_ = std::aligned_alloc(alignof(TBucket), bytes);
     if (!base_)
         throw std::bad_alloc();
+    std::memset(base_, 0, bytes);
 }
 
 TDeadSets::TMemory& TDeadSets::TMemory::operator=(TMemory&& other) noexcept {
