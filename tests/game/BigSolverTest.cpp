@@ -5,6 +5,7 @@
 #include "BigSolver.h"
 #include "PagodaLp.h"
 #include "PositionText.h"
+#include "RandomPositions.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <random>
 
 using namespace pegu;
+using pegu::test::PlayedDown;
+using pegu::test::Scattered;
 
 namespace {
 
@@ -23,39 +26,6 @@ TBoard Level(int balls, std::uint32_t seed, TPuzzle& puzzle) {
     TBoard board;
     board.SetPuzzle(puzzle);
     board.Generate(balls, seed);
-    return board;
-}
-
-// Random legal moves from a generated level down to at most maxBalls balls.
-TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
-    TPuzzle puzzle;
-    TBoard board = Level(levelBalls, static_cast<std::uint32_t>(rng()), puzzle);
-    while (board.BallCount() > maxBalls) {
-        const TMoveArray moves = board.LegalMoves();
-        if (moves.empty())
-            break;
-        board.MakeMove(moves[rng() % moves.Length()]);
-    }
-    board.Puzzle = nullptr;
-    return board;
-}
-
-// A random shape: level squares and balls scattered over a small area.
-TBoard Scattered(std::mt19937& rng, int maxBalls) {
-    TBoard board;
-    const int side = 4 + static_cast<int>(rng() % 5);
-    const int top = 1 + static_cast<int>(rng() % (12 - side));
-    const int left = 1 + static_cast<int>(rng() % (12 - side));
-    const int wanted = 2 + static_cast<int>(rng() % (maxBalls - 1));
-    for (int r = top; r < top + side; ++r)
-        for (int c = left; c < left + side; ++c)
-            if (rng() % 4 != 0)
-                Put(board, r, c, StateHole);
-    for (int tries = 0; tries < 200 && board.BallCount() < wanted; ++tries) {
-        const TSquareIndex i = SquareIndexOf(top + rng() % side, left + rng() % side);
-        if (board.IsHole(i))
-            Put(board, board.Squares()[i].Row, board.Squares()[i].Col, TSquareState(2 + rng() % 5));
-    }
     return board;
 }
 

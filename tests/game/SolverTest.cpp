@@ -2,6 +2,7 @@
 // Solver: the worked examples, and the fast search against the plain reference search.
 #include "BaseTypes.h"
 #include "BoardPicture.h"
+#include "RandomPositions.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -9,43 +10,10 @@
 #include <random>
 
 using namespace pegu;
+using pegu::test::PlayedDown;
+using pegu::test::Scattered;
 
 namespace {
-
-// A position of up to maxBalls balls reached by random legal moves from a generated level.
-TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
-    TPuzzle puzzle;
-    TBoard board;
-    board.SetPuzzle(puzzle);
-    board.Generate(levelBalls, static_cast<std::uint32_t>(rng()));
-    while (board.BallCount() > maxBalls) {
-        const TMoveArray moves = board.LegalMoves();
-        if (moves.empty())
-            break;
-        board.MakeMove(moves[rng() % moves.Length()]);
-    }
-    board.Puzzle = nullptr;
-    return board;
-}
-
-// A random shape: level squares and balls scattered over a small area.
-TBoard Scattered(std::mt19937& rng, int maxBalls) {
-    TBoard board;
-    const int side = 4 + static_cast<int>(rng() % 5);
-    const int top = 1 + static_cast<int>(rng() % (12 - side));
-    const int left = 1 + static_cast<int>(rng() % (12 - side));
-    const int wanted = 2 + static_cast<int>(rng() % (maxBalls - 1));
-    for (int r = top; r < top + side; ++r)
-        for (int c = left; c < left + side; ++c)
-            if (rng() % 4 != 0)
-                board.SetSquare(SquareIndexOf(r, c), StateHole);
-    for (int tries = 0; tries < 200 && board.BallCount() < wanted; ++tries) {
-        const TSquareIndex i = SquareIndexOf(top + rng() % side, left + rng() % side);
-        if (board.IsHole(i))
-            board.SetSquare(i, TSquareState(2 + rng() % 5));
-    }
-    return board;
-}
 
 struct Outcome {
     bool solved;
