@@ -176,6 +176,7 @@ private:
     // Level by level from the start, keeping only the `width` most promising positions of each
     // ball count that are not known dead. Finds a solution or nothing: a beam that runs dry
     // proves nothing.
+    PEGU_POPCOUNT_CLONES
     bool Beam(int count, int width) {
         struct TNode {
             TSet Balls;
@@ -200,7 +201,7 @@ private:
                         return false;
                     const TSet child = Jumped(balls, jumps.From[j], jumps.Dir[j]);
                     ++stats.Positions;
-                    const TNode node{child, 0, p, jumps.From[j], jumps.Dir[j]};
+                    TNode node{child, 0, p, jumps.From[j], jumps.Dir[j]};
                     if (c - 1 == 1) {
                         levels.push_back({node});
                         pathLength = 0;
@@ -213,25 +214,30 @@ private:
                         }
                         return true;
                     }
-                    if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
-                        continue;
+                    node.Score = Score(child);
                     next.push_back(node);
-                    next.back().Score = Score(child);
                 }
             }
-            if (next.empty())
-                return false;
-            // The same position reached twice is kept once.
-            std::sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) {
+            // The same position reached twice is kept once; then the best first, and of those
+            // only the ones not known dead: the proofs cost more than the rest of a move, so
+            // they are spent only on positions that would be kept.
+            const auto byBalls = [](const TNode& a, const TNode& b) {
                 return a.Balls.Lo != b.Balls.Lo ? a.Balls.Lo < b.Balls.Lo : a.Balls.Hi < b.Balls.Hi;
-            });
+            };
+            std::sort(next.begin(), next.end(), byBalls);
             next.erase(std::unique(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Balls == b.Balls; }),
                        next.end());
-            if (static_cast<int>(next.size()) > width) {
-                std::nth_element(next.begin(), next.begin() + width, next.end(),
-                                 [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
-                next.resize(static_cast<std::size_t>(width));
+            std::stable_sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < next.size() && kept < static_cast<std::size_t>(width); ++i) {
+                const TSet& child = next[i].Balls;
+                if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
+                    continue;
+                next[kept++] = next[i];
             }
+            if (kept == 0)
+                return false;
+            next.resize(kept);
             levels.push_back(next);
         }
         return false;

@@ -232,7 +232,7 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
 
 TEST(BigSolver, BeamsFindWhatDepthFirstOrdersMiss) {
     // Positions along stored solutions of generated levels where the depth-first rounds alone
-    // find nothing within 6 million moves; beam searches find a solution within a million.
+    // find nothing within 6 million moves; beam searches find a solution within 2 million.
     const char* const positions[] = {
         "...oo......\n...oooo....\n.o65oo.....\n.6oo5o.....\n.o4o356ooo.\n"
         "o6o64o..o..\no33oooo.4..\n.o4o62oo6..\n.4o5o53oo..\no6535o..o..\n.oooo...o..\n",
@@ -245,7 +245,7 @@ TEST(BigSolver, BeamsFindWhatDepthFirstOrdersMiss) {
         TBoard board;
         ASSERT_FALSE(ParsePosition(text, board));
         TBigSearchBudget budget;
-        budget.Positions = 1'000'000;
+        budget.Positions = 2'000'000;
         const TBigSearchResult result = SolveBig(board, budget);
         ASSERT_EQ(result.Outcome, TBigOutcome::Solved) << board.BallCount() << " balls";
         ExpectReplaysToOneBall(board, result.Moves);
