@@ -221,10 +221,9 @@ private:
             // The same position reached twice is kept once; then the best first, and of those
             // only the ones not known dead: the proofs cost more than the rest of a move, so
             // they are spent only on positions that would be kept.
-            const auto byBalls = [](const TNode& a, const TNode& b) {
+            std::sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) {
                 return a.Balls.Lo != b.Balls.Lo ? a.Balls.Lo < b.Balls.Lo : a.Balls.Hi < b.Balls.Hi;
-            };
-            std::sort(next.begin(), next.end(), byBalls);
+            });
             next.erase(std::unique(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Balls == b.Balls; }),
                        next.end());
             std::stable_sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
