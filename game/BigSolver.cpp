@@ -55,12 +55,11 @@ class TBigSearch {
 public:
     enum TResult { Dead, Found, Stopped };
 
-    // Thread 0 of several searches depth first only; the others, or a single search, also try
-    // beams. Threads after the first order their moves differently from the first round on, and
-    // all stop once `done` is set.
+    // Whether it also tries beams, and how narrow, comes with its plan. Threads after the first
+    // order their moves differently from the first round on, and all stop once `done` is set.
     TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
-               const std::atomic<bool>& done, bool beams)
-        : table_(table), budget_(budget), thread_(thread), beams_(beams), done_(done),
+               const std::atomic<bool>& done, const TBigSearchPlan& plan)
+        : table_(table), budget_(budget), thread_(thread), beams_(plan.Beams), beamSpread_(plan.BeamSpread), done_(done),
           start_(std::chrono::steady_clock::now()) {
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
@@ -228,10 +227,16 @@ private:
                        next.end());
             std::stable_sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
             std::size_t kept = 0;
+            // With a spread, no one position fills the beam with its children: the beam stays wide.
+            std::vector<std::uint8_t> children(beamSpread_ ? current.size() : 0);
             for (std::size_t i = 0; i < next.size() && kept < static_cast<std::size_t>(width); ++i) {
                 const TSet& child = next[i].Balls;
+                if (beamSpread_ && children[next[i].Parent] >= beamSpread_)
+                    continue;
                 if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
                     continue;
+                if (beamSpread_)
+                    ++children[next[i].Parent];
                 next[kept++] = next[i];
             }
             if (kept == 0)
@@ -608,6 +613,7 @@ private:
     TBigSearchBudget budget_;
     int thread_;
     bool beams_;  // spend about half the moves on beam searches
+    int beamSpread_;  // at most this many children of one position in a beam; 0 for any number
     const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
@@ -641,13 +647,26 @@ int DefaultBigThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
 }
 
+TBigSearchPlan BigSearchPlan(int balls, int threads, int thread) {
+    // Above 29 balls no dead position of the benchmarks was proven within a hint's time, and
+    // beams keeping at most 4 children of a position solved levels that plain beams missed.
+    constexpr int BeamsOnEveryThreadFrom = 30, NarrowSpread = 4;
+    if (threads <= 1 || thread % 2 == 1)
+        return {true, 0};
+    if (balls >= BeamsOnEveryThreadFrom)
+        return {true, NarrowSpread};
+    return {false, 0};
+}
+
 TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     const int threads = std::clamp(budget.Threads, 1, MaxBigThreads);
     TDeadSets table(budget.TableBytes);
     std::atomic<bool> done{false};
     std::vector<std::unique_ptr<TBigSearch>> searches;
-    for (int t = 0; t < threads; ++t)
-        searches.push_back(std::make_unique<TBigSearch>(board, budget, table, t, done, threads == 1 || t % 2 == 1));
+    for (int t = 0; t < threads; ++t) {
+        const TBigSearchPlan plan = budget.Plan.value_or(BigSearchPlan(board.BallCount(), threads, t));
+        searches.push_back(std::make_unique<TBigSearch>(board, budget, table, t, done, plan));
+    }
     std::vector<TBigOutcome> outcomes(static_cast<std::size_t>(threads), TBigOutcome::Unknown);
     std::vector<std::exception_ptr> errors(static_cast<std::size_t>(threads));
     const auto run = [&](int t) {

@@ -9,12 +9,21 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace pegu {
 
 // Memory for the table of dead positions. Taken from the system lazily, so a quick answer
 // touches little of it.
 inline constexpr std::size_t DefaultBigTableBytes = std::size_t(128) << 20;
+
+// How one of the searches spends its moves: depth first only, or about half on beam searches,
+// whose positions keep at most BeamSpread children of one position each (0: any number).
+struct TBigSearchPlan {
+    bool Beams = true;
+    int BeamSpread = 0;
+    friend bool operator==(const TBigSearchPlan&, const TBigSearchPlan&) = default;
+};
 
 struct TBigSearchBudget {
     std::uint64_t Positions = 0;            // moves made; 0 for no limit
@@ -25,6 +34,8 @@ struct TBigSearchBudget {
     // With one the search is repeatable: the same position gives the same answer. The move
     // limit holds for each of them.
     int Threads = 1;
+    // Every search this way instead of BigSearchPlan's, to try one way on its own.
+    std::optional<TBigSearchPlan> Plan = std::nullopt;
 };
 
 inline constexpr int MaxBigThreads = 4;
@@ -32,6 +43,12 @@ inline constexpr int MaxBigThreads = 4;
 // As many searches as the machine has cores, at most two: on two cores a proof shares its work
 // through the table and a solution comes from whichever order finds one first.
 int DefaultBigThreads();
+
+// The plan of search `thread` of `threads` for a position of `balls` balls. A single search
+// beams; of several, the first searches depth first only and the others beam. From 30 balls on,
+// where a proof within a hint's time is out of reach, the first beams too, in beams that keep
+// few children of each position: the two kinds of beam find different solutions.
+TBigSearchPlan BigSearchPlan(int balls, int threads, int thread);
 
 enum class TBigOutcome { Solved, Unsolvable, Unknown };
 

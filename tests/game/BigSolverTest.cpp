@@ -252,6 +252,37 @@ TEST(BigSolver, BeamsFindWhatDepthFirstOrdersMiss) {
     }
 }
 
+TEST(BigSolver, NarrowBeamsFindWhatPlainBeamsMiss) {
+    // The start of a generated 35-ball level: beams that keep at most four children of each
+    // position solve it within a million moves, plain beams need almost two million.
+    TBoard board;
+    ASSERT_FALSE(ParsePosition(".o....o....\n.64o32o33o.\n.35o343o56.\n.oo.o6o.54o\no22.5o5o4o.\n"
+                               "o66...4o35o\n.o.o4o66o6.\n......oo.2.\n......o24o.\n.......33o.\n"
+                               ".........o.\n",
+                               board));
+    TBigSearchBudget budget;
+    budget.Positions = 1'000'000;
+    EXPECT_EQ(SolveBig(board, budget).Outcome, TBigOutcome::Unknown);
+    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 4};
+    const TBigSearchResult result = SolveBig(board, budget);
+    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
+    ExpectReplaysToOneBall(board, result.Moves);
+}
+
+TEST(BigSolver, OnTwoCoresBothSearchesBeamOnlyFromThirtyBalls) {
+    struct Case {
+        int balls, threads, thread;
+        TBigSearchPlan plan;
+    };
+    const Case cases[] = {
+        {35, 1, 0, {true, 0}},  {16, 1, 0, {true, 0}},  {29, 2, 0, {false, 0}}, {30, 2, 0, {true, 4}},
+        {35, 2, 0, {true, 4}},  {29, 2, 1, {true, 0}},  {30, 2, 1, {true, 0}},  {29, 4, 2, {false, 0}},
+        {30, 4, 2, {true, 4}},  {30, 4, 3, {true, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BigSearchPlan(c.balls, c.threads, c.thread), c.plan) << c.balls << " balls, " << c.thread << " of " << c.threads;
+}
+
 TEST(BigSolver, ATinyTableForgetsButNeverLies) {
     std::mt19937 rng(4711);
     for (int i = 0; i < 300; ++i) {
