@@ -2,17 +2,15 @@
 // The update against servers that stall, drip, flood, lie about sizes or redirect off this
 // machine: every download ends, with its message, and leaves nothing in the temporary folder.
 #include "InternetUpdateClass.h"
-#include "TestHttpServer.h"
+#include "UpdateTestSupport.h"
 #include "UpdateServices.h"
 
 #include "Info.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,9 +21,7 @@
 #include <unistd.h>
 
 using namespace pegu;
-using pegu::test::Route;
-using pegu::test::Stream;
-using pegu::test::TestHttpServer;
+using namespace pegu::test;
 
 namespace {
 
@@ -33,12 +29,6 @@ constexpr qint64 KiB = 1024;
 constexpr qint64 MiB = 1024 * KiB;
 const QString IniPath = QStringLiteral("/downloads/Spiele/pegu.ini");
 const QString ExePath = QStringLiteral("/downloads/Spiele/Pegu.exe");
-
-QByteArray Ini(const QString& lines) { return ("[BRASK]\r\n" + lines).toUtf8(); }
-
-QString Sha256Hex(const QByteArray& data) {
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
 
 // Runs the event loop until the condition holds or a generous deadline passes.
 bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
@@ -48,18 +38,6 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return condition();
-}
-
-TForm_InternetUpdate* RunningUpdateWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form_InternetUpdate") && w->isVisible())
-            return static_cast<TForm_InternetUpdate*>(w);
-    return nullptr;
-}
-
-void PressKey(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
 }
 
 }  // namespace
@@ -156,25 +134,12 @@ TEST_F(HostileDownloadTest, AFullDiskEndsTheTransferAndLeavesNothing) {
 
 // ---- The update button's flow ---------------------------------------------------------------
 
-class HostileUpdateTest : public ::testing::Test {
+// Every run here is refused: no question is answered yes, no installer ever starts.
+class HostileUpdateTest : public TUpdateFlowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Listen());
-        env.BaseAddress = server.BaseUrl();
-        env.VersionText = "2.0.6.0";
-        env.ProgramName = "Pegu";
-        env.ExecutableFileName = "Pegu.exe";
-        env.TempDirectory = temp.path() + "/";
-        env.Download.StallTimeoutMs = 10000;
-        env.IsConnected = [] { return true; };
-        env.Ask = [this](const QString& text) {
-            questions << text;
-            return false;
-        };
-        env.Inform = [this](const QString& text) { messages << text; };
-        env.Open = [](const QString&) { return false; };
-        env.Terminate = [] {};
-        box.Prepare("Regeln", "Text", dbClose);
+    HostileUpdateTest() {
+        answer = false;
+        shellAccepts = false;
     }
 
     void OfferInstaller(const QByteArray& content) {
@@ -191,15 +156,9 @@ protected:
         EXPECT_EQ(messages, QStringList{message}) << name;
         EXPECT_TRUE(questions.isEmpty()) << name;
         EXPECT_EQ(RunningUpdateWindow(), nullptr) << name;
-        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << name;
+        EXPECT_TRUE(Leftovers().isEmpty()) << name;
         EXPECT_TRUE(WaitFor([this] { return server.OpenStreams == 0; })) << name;
     }
-
-    TestHttpServer server;
-    QTemporaryDir temp;
-    TUpdateEnvironment env;
-    TInfoBox box;
-    QStringList questions, messages;
 };
 
 TEST_F(HostileUpdateTest, TheDefaultBounds) {

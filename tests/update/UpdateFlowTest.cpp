@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the update window, its callback and the update button's whole flow on 127.0.0.1.
 #include "InternetUpdateClass.h"
-#include "TestHttpServer.h"
+#include "UpdateTestSupport.h"
 
 #include "DialogSupport.h"
 #include "Form_MessageClass.h"
@@ -9,10 +9,8 @@
 #include "Services.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,30 +20,11 @@
 #include <gtest/gtest.h>
 
 using namespace pegu;
-using pegu::test::Route;
-using pegu::test::TestHttpServer;
+using namespace pegu::test;
 
 namespace {
 
 const QByteArray Installer = QByteArray("installer of version 2.0.7.0 ").repeated(2000);
-
-QString Sha256Hex(const QByteArray& data) {
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-QByteArray Ini(const QString& lines) { return ("[BRASK]\r\n" + lines).toUtf8(); }
-
-void PressKey(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-}
-
-TForm_InternetUpdate* RunningUpdateWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form_InternetUpdate") && w->isVisible())
-            return static_cast<TForm_InternetUpdate*>(w);
-    return nullptr;
-}
 
 } // namespace
 
@@ -134,44 +113,8 @@ TEST(UpdateCallback, OnProgressFollowsTheStatusTable) {
 
 // ---- The whole flow against the local server ---------------------------------------------
 
-class UpdateFlowTest : public ::testing::Test {
+class UpdateFlowTest : public TUpdateFlowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(server.Listen());
-        Reset();
-    }
-
-    // A fresh start for one more run against the same server.
-    void Reset() {
-        server.Clear();
-        server.Requests.clear();
-        questions.clear();
-        messages.clear();
-        opened.clear();
-        terminated = 0;
-        env = TUpdateEnvironment();
-        env.BaseAddress = server.BaseUrl();
-        env.VersionText = "2.0.6.0";
-        env.ProgramName = "Pegu";
-        env.ExecutableFileName = "Pegu.exe";
-        env.TempDirectory = temp.path() + "/";
-        env.Download.StallTimeoutMs = 10000;
-        env.IsConnected = [] { return true; };
-        env.Ask = [this](const QString& text) {
-            questions << text;
-            return answer;
-        };
-        env.Inform = [this](const QString& text) { messages << text; };
-        env.Open = [this](const QString& file) {
-            opened << file;
-            QFile f(file);
-            openedContent = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            return shellAccepts;
-        };
-        env.Terminate = [this] { ++terminated; };
-        box.Prepare("Regeln", "Text", dbClose);
-    }
-
     void ServeInstaller(const QByteArray& content, const QString& hashOf) {
         server.Set("/downloads/Spiele/pegu.ini",
                    {200, Ini("Version=2070\r\nNewVersion=2.0.7.0\r\nSha256=" + hashOf + "\r\n"), {}, 0, 0});
@@ -186,18 +129,6 @@ protected:
         TInfoBox::UpdateHandler = nullptr;
         return result;
     }
-
-    QStringList Leftovers() const { return QDir(temp.path()).entryList(QDir::Files | QDir::Hidden); }
-
-    TestHttpServer server;
-    QTemporaryDir temp;
-    TUpdateEnvironment env;
-    TInfoBox box;
-    bool answer = true;
-    bool shellAccepts = true;
-    QStringList questions, messages, opened;
-    QByteArray openedContent;
-    int terminated = 0;
 };
 
 TEST_F(UpdateFlowTest, YesStartsTheVerifiedInstallerAndEndsTheProgram) {
