@@ -648,10 +648,12 @@ int DefaultBigThreads() {
 }
 
 TBigSearchPlan BigSearchPlan(int balls, int threads, int thread) {
+    // The first search is the one a single core runs, so a second core only adds to it: with the
+    // roles the other way round, two cores took ten times as long as one on some positions.
     // Above 29 balls no dead position of the benchmarks was proven within a hint's time, and
     // beams keeping at most 4 children of a position solved levels that plain beams missed.
     constexpr int BeamsOnEveryThreadFrom = 30, NarrowSpread = 4;
-    if (threads <= 1 || thread % 2 == 1)
+    if (threads <= 1 || thread % 2 == 0)
         return {true, 0};
     if (balls >= BeamsOnEveryThreadFrom)
         return {true, NarrowSpread};

@@ -45,9 +45,9 @@ inline constexpr int MaxBigThreads = 4;
 int DefaultBigThreads();
 
 // The plan of search `thread` of `threads` for a position of `balls` balls. A single search
-// beams; of several, the first searches depth first only and the others beam. From 30 balls on,
-// where a proof within a hint's time is out of reach, the first beams too, in beams that keep
-// few children of each position: the two kinds of beam find different solutions.
+// beams, and so does the first of several (every even one); the others search depth first only.
+// From 30 balls on, where a proof within a hint's time is out of reach, the others beam too, in
+// beams that keep few children of each position: the two kinds of beam find different solutions.
 TBigSearchPlan BigSearchPlan(int balls, int threads, int thread);
 
 enum class TBigOutcome { Solved, Unsolvable, Unknown };

@@ -275,9 +275,9 @@ TEST(BigSolver, OnTwoCoresBothSearchesBeamOnlyFromThirtyBalls) {
         TBigSearchPlan plan;
     };
     const Case cases[] = {
-        {35, 1, 0, {true, 0}},  {16, 1, 0, {true, 0}},  {29, 2, 0, {false, 0}}, {30, 2, 0, {true, 4}},
-        {35, 2, 0, {true, 4}},  {29, 2, 1, {true, 0}},  {30, 2, 1, {true, 0}},  {29, 4, 2, {false, 0}},
-        {30, 4, 2, {true, 4}},  {30, 4, 3, {true, 0}},
+        {35, 1, 0, {true, 0}},  {16, 1, 0, {true, 0}},  {29, 2, 0, {true, 0}},  {30, 2, 0, {true, 0}},
+        {35, 2, 0, {true, 0}},  {29, 2, 1, {false, 0}}, {30, 2, 1, {true, 4}},  {35, 2, 1, {true, 4}},
+        {29, 4, 2, {true, 0}},  {30, 4, 2, {true, 0}},  {29, 4, 3, {false, 0}}, {30, 4, 3, {true, 4}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigSearchPlan(c.balls, c.threads, c.thread), c.plan) << c.balls << " balls, " << c.thread << " of " << c.threads;
