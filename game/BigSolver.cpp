@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The search counts bits at every move; where the processor has a popcount instruction, a copy
@@ -186,6 +187,15 @@ private:
         std::vector<std::vector<TNode>> levels;
         levels.push_back({TNode{balls_, 0, 0, 0, 0}});
         std::vector<TNode> next;
+        // The moves to node `at` of the last level, from the start.
+        const auto trace = [&](std::uint32_t at) {
+            for (std::size_t l = levels.size() - 1; l > 0; --l) {
+                const TNode& step = levels[l][at];
+                pathFrom[l - 1] = step.From;
+                pathDir[l - 1] = step.Dir;
+                at = step.Parent;
+            }
+        };
         for (int c = count; c > 1; --c) {
             next.clear();
             const std::vector<TNode>& current = levels.back();
@@ -203,14 +213,8 @@ private:
                     TNode node{child, 0, p, jumps.From[j], jumps.Dir[j]};
                     if (c - 1 == 1) {
                         levels.push_back({node});
-                        pathLength = 0;
-                        for (std::size_t l = levels.size() - 1, at = 0; l > 0; --l) {
-                            const TNode& step = levels[l][at];
-                            pathFrom[l - 1] = step.From;
-                            pathDir[l - 1] = step.Dir;
-                            at = step.Parent;
-                            ++pathLength;
-                        }
+                        trace(0);
+                        pathLength = static_cast<int>(levels.size()) - 1;
                         return true;
                     }
                     node.Score = Score(child);
@@ -243,6 +247,18 @@ private:
                 return false;
             next.resize(kept);
             levels.push_back(next);
+            if (c - 1 == BeamEndgameBalls) {
+                // From here the depth-first search settles each kept position in a few moves,
+                // where the scores alone led every position of wide beams into dead ends.
+                const std::uint64_t roundEnd = std::exchange(roundEnd_, std::numeric_limits<std::uint64_t>::max());
+                const int depth = static_cast<int>(levels.size()) - 1;
+                TResult result = Dead;
+                for (std::uint32_t at = 0; at < kept && result == Dead; ++at)
+                    if ((result = Search(next[at].Balls, c - 1, depth)) == Found)
+                        trace(at);
+                roundEnd_ = roundEnd;
+                return result == Found;
+            }
         }
         return false;
     }
@@ -587,6 +603,9 @@ private:
     // Beams from 256 to 16384 positions a ball count: the widest holds about 30 MiB. The first
     // comes after a few milliseconds, when a quick answer would have been found.
     static constexpr int FirstBeamWidth = 256, MaxBeamWidth = 16384;
+    // Where a beam hands its positions to the depth-first search. 11 to 14 did about as well on
+    // the benchmarks; without it, some 35-ball levels took ten to twenty times the moves.
+    static constexpr int BeamEndgameBalls = 12;
     static constexpr std::uint64_t FirstBeamAfter = 65536;
     static constexpr int NoiseLevel = 16;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;

@@ -269,6 +269,22 @@ TEST(BigSolver, NarrowBeamsFindWhatPlainBeamsMiss) {
     ExpectReplaysToOneBall(board, result.Moves);
 }
 
+TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
+    // A 33-ball position along a stored solution. Beams that went on by their scores to the last
+    // ball ran every kept position into a dead end, up to 4096 wide, and took 25 million moves;
+    // searched depth first from 12 balls on, the first beams solve it within a million.
+    TBoard board;
+    ASSERT_FALSE(ParsePosition(".5.........\no3433o5....\n.oo...o....\n.o65o.5....\n.o63o.3..o.\n"
+                               ".o6o2o6oo2.\n.4o363o666o\n.4o52o526o.\no3o42.5o...\n.o.oo.o....\n"
+                               "...........\n",
+                               board));
+    TBigSearchBudget budget;
+    budget.Positions = 1'000'000;
+    const TBigSearchResult result = SolveBig(board, budget);
+    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
+    ExpectReplaysToOneBall(board, result.Moves);
+}
+
 TEST(BigSolver, OnTwoCoresBothSearchesBeamOnlyFromThirtyBalls) {
     struct Case {
         int balls, threads, thread;
