@@ -15,7 +15,6 @@
 #include <limits>
 #include <memory>
 #include <thread>
-#include <utility>
 #include <vector>
 
 // The search counts bits at every move; where the processor has a popcount instruction, a copy
@@ -174,8 +173,11 @@ private:
     }
 
     // Level by level from the start, keeping only the `width` most promising positions of each
-    // ball count that are not known dead. Finds a solution or nothing: a beam that runs dry
-    // proves nothing.
+    // ball count that are not known dead, down to a few balls; from there each kept position,
+    // best first, is searched depth first to the end. The scores alone led every position of wide
+    // beams into dead ends near the last ball, where the depth-first search settles a position in
+    // a few moves. Finds a solution or nothing: a beam that runs dry proves nothing. The round
+    // after it sets its own end again.
     PEGU_POPCOUNT_CLONES
     bool Beam(int count, int width) {
         struct TNode {
@@ -187,16 +189,7 @@ private:
         std::vector<std::vector<TNode>> levels;
         levels.push_back({TNode{balls_, 0, 0, 0, 0}});
         std::vector<TNode> next;
-        // The moves to node `at` of the last level, from the start.
-        const auto trace = [&](std::uint32_t at) {
-            for (std::size_t l = levels.size() - 1; l > 0; --l) {
-                const TNode& step = levels[l][at];
-                pathFrom[l - 1] = step.From;
-                pathDir[l - 1] = step.Dir;
-                at = step.Parent;
-            }
-        };
-        for (int c = count; c > 1; --c) {
+        for (int c = count; c > BeamEndgameBalls; --c) {
             next.clear();
             const std::vector<TNode>& current = levels.back();
             for (std::uint32_t p = 0; p < current.size(); ++p) {
@@ -210,15 +203,7 @@ private:
                         return false;
                     const TSet child = Jumped(balls, jumps.From[j], jumps.Dir[j]);
                     ++stats.Positions;
-                    TNode node{child, 0, p, jumps.From[j], jumps.Dir[j]};
-                    if (c - 1 == 1) {
-                        levels.push_back({node});
-                        trace(0);
-                        pathLength = static_cast<int>(levels.size()) - 1;
-                        return true;
-                    }
-                    node.Score = Score(child);
-                    next.push_back(node);
+                    next.push_back({child, Score(child), p, jumps.From[j], jumps.Dir[j]});
                 }
             }
             // The same position reached twice is kept once; then the best first, and of those
@@ -237,7 +222,7 @@ private:
                 const TSet& child = next[i].Balls;
                 if (beamSpread_ && children[next[i].Parent] >= beamSpread_)
                     continue;
-                if (table_.Contains(child) || (c - 1 >= ProofMinBalls && ProvenDead(child, c - 1, nullptr)))
+                if (table_.Contains(child) || ProvenDead(child, c - 1, nullptr))
                     continue;
                 if (beamSpread_)
                     ++children[next[i].Parent];
@@ -247,17 +232,23 @@ private:
                 return false;
             next.resize(kept);
             levels.push_back(next);
-            if (c - 1 == BeamEndgameBalls) {
-                // From here the depth-first search settles each kept position in a few moves,
-                // where the scores alone led every position of wide beams into dead ends.
-                const std::uint64_t roundEnd = std::exchange(roundEnd_, std::numeric_limits<std::uint64_t>::max());
-                const int depth = static_cast<int>(levels.size()) - 1;
-                TResult result = Dead;
-                for (std::uint32_t at = 0; at < kept && result == Dead; ++at)
-                    if ((result = Search(next[at].Balls, c - 1, depth)) == Found)
-                        trace(at);
-                roundEnd_ = roundEnd;
-                return result == Found;
+        }
+        roundEnd_ = std::numeric_limits<std::uint64_t>::max();
+        const std::vector<TNode>& last = levels.back();
+        const int depth = static_cast<int>(levels.size()) - 1;
+        for (std::uint32_t at = 0; at < last.size(); ++at) {
+            const TResult result = Search(last[at].Balls, std::min(count, BeamEndgameBalls), depth);
+            if (result == Stopped)
+                return false;
+            if (result == Found) {
+                // The moves down to that position, from the last level back to the first.
+                for (std::size_t l = levels.size() - 1; l > 0; --l) {
+                    const TNode& step = levels[l][at];
+                    pathFrom[l - 1] = step.From;
+                    pathDir[l - 1] = step.Dir;
+                    at = step.Parent;
+                }
+                return true;
             }
         }
         return false;
@@ -606,6 +597,7 @@ private:
     // Where a beam hands its positions to the depth-first search. 11 to 14 did about as well on
     // the benchmarks; without it, some 35-ball levels took ten to twenty times the moves.
     static constexpr int BeamEndgameBalls = 12;
+    static_assert(BeamEndgameBalls >= ProofMinBalls, "beams prove every position they keep");
     static constexpr std::uint64_t FirstBeamAfter = 65536;
     static constexpr int NoiseLevel = 16;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;

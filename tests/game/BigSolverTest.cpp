@@ -283,6 +283,12 @@ TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
     const TBigSearchResult result = SolveBig(board, budget);
     ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
     ExpectReplaysToOneBall(board, result.Moves);
+
+    // Moves 166,623 to 191,049 are the first beam's depth-first searches: a budget that runs
+    // out among them is no answer.
+    budget.Positions = 180'000;
+    const TBigSearchResult cut = SolveBig(board, budget);
+    EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown);
 }
 
 TEST(BigSolver, OnTwoCoresBothSearchesBeamOnlyFromThirtyBalls) {
