@@ -59,7 +59,7 @@ public:
     // order their moves differently from the first round on, and all stop once `done` is set.
     TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
                const std::atomic<bool>& done, const TBigSearchPlan& plan)
-        : table_(table), budget_(budget), thread_(thread), beams_(plan.Beams), beamSpread_(plan.BeamSpread), done_(done),
+        : table_(table), budget_(budget), thread_(thread), beams_(plan.Beams), beamSpread_(plan.BeamSpread), mostlyBeams_(plan.MostlyBeams), done_(done),
           start_(std::chrono::steady_clock::now()) {
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
@@ -89,8 +89,8 @@ public:
         // Rounds of growing length (the Luby sequence), each with its order shuffled among
         // moves of about equal promise: one bad early choice does not hold up the whole search.
         // What a round proves dead stays in the table for the next. A search with beams spends
-        // about half its moves on beam searches of doubling width instead, which find the
-        // solutions of generated levels that depth-first orders miss for millions of moves.
+        // about half its moves (or two thirds) on beam searches of doubling width instead, which
+        // find the solutions of generated levels that depth-first orders miss for millions of moves.
         std::uint64_t nextBeam = FirstBeamAfter;
         int beamWidth = FirstBeamWidth;
         for (std::uint64_t round = 1;; ++round) {
@@ -100,7 +100,7 @@ public:
                 if (stats.Aborted)
                     return TBigOutcome::Unknown;
                 beamWidth *= 2;
-                nextBeam = 2 * stats.Positions;
+                nextBeam = stats.Positions + (mostlyBeams_ ? stats.Positions / 2 : stats.Positions);
             }
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
             noise_ = round == 1 && thread_ == 0 ? 0 : NoiseLevel;
@@ -625,6 +625,7 @@ private:
     int thread_;
     bool beams_;  // spend about half the moves on beam searches
     int beamSpread_;  // at most this many children of one position in a beam; 0 for any number
+    bool mostlyBeams_;  // about two thirds of them
     const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
@@ -661,14 +662,16 @@ int DefaultBigThreads() {
 TBigSearchPlan BigSearchPlan(int balls, int threads, int thread) {
     // The first search is the one a single core runs, so a second core only adds to it: with the
     // roles the other way round, two cores took ten times as long as one on some positions.
-    // Above 29 balls no dead position of the benchmarks was proven within a hint's time, and
+    // Above 29 balls no dead position of the benchmarks was proven within a hint's time, so the
+    // depth-first moves there serve mostly to find solutions, which beams find more often, and
     // beams keeping at most 4 children of a position solved levels that plain beams missed.
-    constexpr int BeamsOnEveryThreadFrom = 30, NarrowSpread = 4;
+    constexpr int MostlyBeamsFrom = 30, NarrowSpread = 4;
+    const bool mostlyBeams = balls >= MostlyBeamsFrom;
     if (threads <= 1 || thread % 2 == 0)
-        return {true, 0};
-    if (balls >= BeamsOnEveryThreadFrom)
-        return {true, NarrowSpread};
-    return {false, 0};
+        return {true, 0, mostlyBeams};
+    if (mostlyBeams)
+        return {true, NarrowSpread, true};
+    return {false, 0, false};
 }
 
 TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {

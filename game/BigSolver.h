@@ -17,11 +17,13 @@ namespace pegu {
 // touches little of it.
 inline constexpr std::size_t DefaultBigTableBytes = std::size_t(128) << 20;
 
-// How one of the searches spends its moves: depth first only, or about half on beam searches,
-// whose positions keep at most BeamSpread children of one position each (0: any number).
+// How one of the searches spends its moves: depth first only, or about half on beam searches
+// (two thirds with MostlyBeams), whose positions keep at most BeamSpread children of one position
+// each (0: any number).
 struct TBigSearchPlan {
     bool Beams = true;
     int BeamSpread = 0;
+    bool MostlyBeams = false;
     friend bool operator==(const TBigSearchPlan&, const TBigSearchPlan&) = default;
 };
 
@@ -46,8 +48,9 @@ int DefaultBigThreads();
 
 // The plan of search `thread` of `threads` for a position of `balls` balls. A single search
 // beams, and so does the first of several (every even one); the others search depth first only.
-// From 30 balls on, where a proof within a hint's time is out of reach, the others beam too, in
-// beams that keep few children of each position: the two kinds of beam find different solutions.
+// From 30 balls on, where a proof within a hint's time is out of reach, every search spends most
+// of its moves on beams, the others in beams that keep few children of each position: the two
+// kinds of beam find different solutions.
 TBigSearchPlan BigSearchPlan(int balls, int threads, int thread);
 
 enum class TBigOutcome { Solved, Unsolvable, Unknown };

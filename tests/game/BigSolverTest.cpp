@@ -280,6 +280,7 @@ TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
                                board));
     TBigSearchBudget budget;
     budget.Positions = 1'000'000;
+    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
     const TBigSearchResult result = SolveBig(board, budget);
     ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
     ExpectReplaysToOneBall(board, result.Moves);
@@ -291,15 +292,37 @@ TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
     EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown);
 }
 
-TEST(BigSolver, OnTwoCoresBothSearchesBeamOnlyFromThirtyBalls) {
+TEST(BigSolver, FromThirtyBallsMostMovesGoToBeams) {
+    // A 31-ball position along a stored solution: with two thirds of the moves on beams the
+    // search solves it within 600,000 moves; with half, it takes 1.9 million.
+    TBoard board;
+    ASSERT_FALSE(ParsePosition("..o.o...oo.\no32o56oo32o\n.o536o5oo2o\n..2oo2o.4o.\n.o5o5o446o.\n"
+                               "..o52.o.4..\n..oo5o5oo..\n..5.ooo....\n..2..63o32o\n..o..2.....\n"
+                               ".....o.....\n",
+                               board));
+    ASSERT_EQ(board.BallCount(), 31);
+    TBigSearchBudget budget;
+    budget.Positions = 1'000'000;
+    const TBigSearchResult result = SolveBig(board, budget);
+    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
+    ExpectReplaysToOneBall(board, result.Moves);
+    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
+    EXPECT_EQ(SolveBig(board, budget).Outcome, TBigOutcome::Unknown);
+}
+
+TEST(BigSolver, BeamPlansByBallCountAndThread) {
+    // One core, or the first of two, beams; the second only from 30 balls on, in narrow beams.
+    // From 30 balls on, every search spends most of its moves on beams.
     struct Case {
         int balls, threads, thread;
         TBigSearchPlan plan;
     };
     const Case cases[] = {
-        {35, 1, 0, {true, 0}},  {16, 1, 0, {true, 0}},  {29, 2, 0, {true, 0}},  {30, 2, 0, {true, 0}},
-        {35, 2, 0, {true, 0}},  {29, 2, 1, {false, 0}}, {30, 2, 1, {true, 4}},  {35, 2, 1, {true, 4}},
-        {29, 4, 2, {true, 0}},  {30, 4, 2, {true, 0}},  {29, 4, 3, {false, 0}}, {30, 4, 3, {true, 4}},
+        {35, 1, 0, {true, 0, true}},  {29, 1, 0, {true, 0, false}}, {16, 1, 0, {true, 0, false}},
+        {29, 2, 0, {true, 0, false}}, {30, 2, 0, {true, 0, true}},  {35, 2, 0, {true, 0, true}},
+        {29, 2, 1, {false, 0, false}}, {30, 2, 1, {true, 4, true}}, {35, 2, 1, {true, 4, true}},
+        {29, 4, 2, {true, 0, false}}, {30, 4, 2, {true, 0, true}},  {29, 4, 3, {false, 0, false}},
+        {30, 4, 3, {true, 4, true}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BigSearchPlan(c.balls, c.threads, c.thread), c.plan) << c.balls << " balls, " << c.thread << " of " << c.threads;
