@@ -176,8 +176,9 @@ private:
     // ball count that are not known dead, down to a few balls; from there each kept position,
     // best first, is searched depth first to the end. The scores alone led every position of wide
     // beams into dead ends near the last ball, where the depth-first search settles a position in
-    // a few moves. Finds a solution or nothing: a beam that runs dry proves nothing. The round
-    // after it sets its own end again.
+    // a few moves. Finds a solution or nothing: a beam that runs dry, or whose positions all
+    // prove dead, proves nothing about the start. Its searches run without the round's move
+    // limit; the next round sets its own.
     PEGU_POPCOUNT_CLONES
     bool Beam(int count, int width) {
         struct TNode {
@@ -625,7 +626,7 @@ private:
     int thread_;
     bool beams_;  // spend about half the moves on beam searches
     int beamSpread_;  // at most this many children of one position in a beam; 0 for any number
-    bool mostlyBeams_;  // about two thirds of them
+    bool mostlyBeams_;  // two thirds of them instead
     const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;
