@@ -280,6 +280,7 @@ TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
                                board));
     TBigSearchBudget budget;
     budget.Positions = 1'000'000;
+    // Half of the moves on beams, as when these figures were taken.
     budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
     const TBigSearchResult result = SolveBig(board, budget);
     ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
