@@ -59,7 +59,7 @@ public:
     // order their moves differently from the first round on, and all stop once `done` is set.
     TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
                const std::atomic<bool>& done, const TBigSearchPlan& plan)
-        : table_(table), budget_(budget), thread_(thread), beams_(plan.Beams), beamSpread_(plan.BeamSpread), mostlyBeams_(plan.MostlyBeams), done_(done),
+        : table_(table), budget_(budget), thread_(thread), plan_(plan), done_(done),
           start_(std::chrono::steady_clock::now()) {
         for (int bit = 0; bit < PlaySquares; ++bit) {
             const TSquareIndex index = IndexOfBit(bit);
@@ -94,13 +94,13 @@ public:
         std::uint64_t nextBeam = FirstBeamAfter;
         int beamWidth = FirstBeamWidth;
         for (std::uint64_t round = 1;; ++round) {
-            if (beams_ && beamWidth <= MaxBeamWidth && stats.Positions >= nextBeam) {
+            if (plan_.Beams && beamWidth <= MaxBeamWidth && stats.Positions >= nextBeam) {
                 if (Beam(count, beamWidth))
                     return TBigOutcome::Solved;
                 if (stats.Aborted)
                     return TBigOutcome::Unknown;
                 beamWidth *= 2;
-                nextBeam = stats.Positions + (mostlyBeams_ ? stats.Positions / 2 : stats.Positions);
+                nextBeam = stats.Positions + (plan_.MostlyBeams ? stats.Positions / 2 : stats.Positions);
             }
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
             noise_ = round == 1 && thread_ == 0 ? 0 : NoiseLevel;
@@ -218,14 +218,14 @@ private:
             std::stable_sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
             std::size_t kept = 0;
             // With a spread, no one position fills the beam with its children: the beam stays wide.
-            std::vector<std::uint8_t> children(beamSpread_ ? current.size() : 0);
+            std::vector<std::uint8_t> children(plan_.BeamSpread ? current.size() : 0);
             for (std::size_t i = 0; i < next.size() && kept < static_cast<std::size_t>(width); ++i) {
                 const TSet& child = next[i].Balls;
-                if (beamSpread_ && children[next[i].Parent] >= beamSpread_)
+                if (plan_.BeamSpread && children[next[i].Parent] >= plan_.BeamSpread)
                     continue;
                 if (table_.Contains(child) || ProvenDead(child, c - 1, nullptr))
                     continue;
-                if (beamSpread_)
+                if (plan_.BeamSpread)
                     ++children[next[i].Parent];
                 next[kept++] = next[i];
             }
@@ -624,9 +624,7 @@ private:
     std::size_t added_ = 0;
     TBigSearchBudget budget_;
     int thread_;
-    bool beams_;  // spend about half the moves on beam searches
-    int beamSpread_;  // at most this many children of one position in a beam; 0 for any number
-    bool mostlyBeams_;  // two thirds of them instead
+    const TBigSearchPlan plan_;
     const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
     int noise_ = 0;

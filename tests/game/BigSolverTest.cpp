@@ -254,7 +254,7 @@ TEST(BigSolver, BeamsFindWhatDepthFirstOrdersMiss) {
 
 TEST(BigSolver, NarrowBeamsFindWhatPlainBeamsMiss) {
     // The start of a generated 35-ball level: beams that keep at most four children of each
-    // position solve it within a million moves, plain beams need almost two million.
+    // position solve it within a million moves, plain beams need 1.3 million or more.
     TBoard board;
     ASSERT_FALSE(ParsePosition(".o....o....\n.64o32o33o.\n.35o343o56.\n.oo.o6o.54o\no22.5o5o4o.\n"
                                "o66...4o35o\n.o.o4o66o6.\n......oo.2.\n......o24o.\n.......33o.\n"
