@@ -3,15 +3,15 @@
 #include "BoardGraphicsClass.h"
 #include "BoardPicture.h"
 #include "KnownLevels.h"
-#include "Info.h"
 #include "FindControl.h"
+#include "Info.h"
+#include "KeyPress.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -43,10 +43,6 @@ struct TFormFixture {
 // The first level of 9 balls from seed FirstSeed, as the generator makes it.
 const char* const FirstLevel = test::NineBallsSeed1;
 
-void Press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(w, &press);
-}
 
 }  // namespace
 
@@ -140,11 +136,11 @@ TEST(PeguForm, KeysPauseAndShowTheRules) {
     f.Create();
     TPeguForm& w = *f.Form;
     w.OpenCurtain();
-    Press(&w, Qt::Key_P);
+    PressKey(&w, Qt::Key_P);
     EXPECT_TRUE(w.CurtainClosed());
-    Press(&w, Qt::Key_P);
+    PressKey(&w, Qt::Key_P);
     EXPECT_FALSE(w.CurtainClosed());
-    Press(&w, Qt::Key_P, Qt::ControlModifier);
+    PressKey(&w, Qt::Key_P, Qt::ControlModifier);
     EXPECT_FALSE(w.CurtainClosed());
 
     // Ctrl+F1 shows nothing; F1 shows the rules box and frees it afterwards.
@@ -159,9 +155,9 @@ TEST(PeguForm, KeysPauseAndShowTheRules) {
             box->btnHelp->click();
         }
     });
-    Press(&w, Qt::Key_F1, Qt::ControlModifier);
+    PressKey(&w, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_FALSE(boxSeen);
-    Press(&w, Qt::Key_F1);
+    PressKey(&w, Qt::Key_F1);
     EXPECT_TRUE(boxSeen);
     EXPECT_EQ(title, TPeguForm::HelpTitle);
     EXPECT_TRUE(text.contains(QStringLiteral("Sinn des Spieles")));

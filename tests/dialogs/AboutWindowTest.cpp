@@ -3,13 +3,13 @@
 #include "DialogSupport.h"
 #include "Form_UeberClass.h"
 #include "GlassButton.h"
+#include "KeyPress.h"
 #include "Services.h"
 #include "Shader.h"
 #include "uScrollingText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,11 +17,6 @@
 using namespace pegu;
 
 namespace {
-
-void pressKey(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 void settle(int ms = 50) {
     QElapsedTimer t;
@@ -78,7 +73,7 @@ TEST(AboutWindow, LayoutFromThreeShortLines) {
 TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
     using Act = std::function<void(TForm_Ueber*)>;
     const struct { const char* name; Act act; } cases[] = {
-        {"escape", [](TForm_Ueber* w) { pressKey(w, Qt::Key_Escape); }},
+        {"escape", [](TForm_Ueber* w) { PressKey(w, Qt::Key_Escape); }},
         {"button", [](TForm_Ueber* w) { w->btn_ende->click(); }},
         {"popup item", [](TForm_Ueber* w) { w->Schliessen1->trigger(); }},
     };
@@ -89,7 +84,7 @@ TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
         bool activeWhileShown = false, enterKeptOpen = false;
         QTimer::singleShot(100, &w, [&] {
             activeWhileShown = w.ScrollingText->Active();
-            pressKey(&w, Qt::Key_Return);
+            PressKey(&w, Qt::Key_Return);
             enterKeptOpen = w.isVisible();
             c.act(&w);
         });
@@ -107,7 +102,7 @@ TEST(AboutWindow, ShowAboutRollsTheText) {
         auto* w = qobject_cast<TForm_Ueber*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         offsetSeen = w->ScrollingText->Offset();
-        pressKey(w, Qt::Key_Escape);
+        PressKey(w, Qt::Key_Escape);
     });
     TForm_Ueber::ShowAbout(GetAboutText());
     // Started at the bottom edge and moved up by a few ticks of 35 ms.

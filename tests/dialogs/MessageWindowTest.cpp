@@ -3,6 +3,7 @@
 #include "DialogSupport.h"
 #include "Form_MessageClass.h"
 #include "GlassButton.h"
+#include "KeyPress.h"
 #include "Services.h"
 #include "Shader.h"
 
@@ -18,11 +19,6 @@
 using namespace pegu;
 
 namespace {
-
-void pressKey(QWidget* w, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 // Runs action on the next modal window to appear; fails the test if none appears.
 void onNextModal(std::function<void(TForm_Message*)> action) {
@@ -131,8 +127,8 @@ TEST(MessageWindow, AnswersAndModalResults) {
     const Act clickOk = [](TForm_Message* w) { w->btn_ok->click(); };
     const Act clickYes = [](TForm_Message* w) { w->btn_yes->click(); };
     const Act clickNo = [](TForm_Message* w) { w->btn_no->click(); };
-    const Act escape = [](TForm_Message* w) { pressKey(w, Qt::Key_Escape); };
-    const Act enter = [](TForm_Message* w) { pressKey(w, Qt::Key_Return); };
+    const Act escape = [](TForm_Message* w) { PressKey(w, Qt::Key_Escape); };
+    const Act enter = [](TForm_Message* w) { PressKey(w, Qt::Key_Return); };
     const Act popup = [](TForm_Message* w) { w->Schliessen1->trigger(); };
     const struct {
         const char* name;
@@ -199,7 +195,7 @@ TEST(MessageCalls, AskQuestionAnswersYesOnly) {
     EXPECT_EQ(title, QStringLiteral("Frage:"));
 
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
-        onNextModal([key](TForm_Message* w) { pressKey(w, key); });
+        onNextModal([key](TForm_Message* w) { PressKey(w, key); });
         EXPECT_FALSE(AskQuestion(QStringLiteral("Update laden?")));
     }
     onNextModal([](TForm_Message* w) { w->btn_no->click(); });

@@ -29,7 +29,7 @@ struct TToolRun {
     std::string err;
 };
 
-TToolRun Tool(const QString& folder, const std::string& args) {
+TToolRun HscTool(const QString& folder, const std::string& args) {
     const std::string err = QFile::encodeName(folder + QStringLiteral("/../hsc-err.txt")).toStdString();
     const std::string command =
         std::string("'") + PEGU_TOOL_PATH + "' " + args + " >/dev/null 2>'" + err + "' </dev/null";
@@ -64,7 +64,7 @@ TEST(PeguToolHscFaults, RewriteOnAFullFileSystemFailsAndKeepsTheFile) {
             ASSERT_EQ(f.write(original), original.size());
         }
         ASSERT_GE(fs.FillLeaving(leave), 0);
-        const TToolRun r = Tool(fs.Path(), "hsc --rewrite " + quoted + " " + quoted);
+        const TToolRun r = HscTool(fs.Path(), "hsc --rewrite " + quoted + " " + quoted);
         EXPECT_NE(r.code, 0);
         EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("kein Speicherplatz"), std::string::npos) << r.err;
@@ -72,7 +72,7 @@ TEST(PeguToolHscFaults, RewriteOnAFullFileSystemFailsAndKeepsTheFile) {
         EXPECT_EQ(fs.Files(), QStringList{QStringLiteral("p.HSC")});
     }
     fs.Unfill();
-    const TToolRun r = Tool(fs.Path(), "hsc --rewrite " + quoted + " " + quoted);
+    const TToolRun r = HscTool(fs.Path(), "hsc --rewrite " + quoted + " " + quoted);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ReadBack(path), original);
 }

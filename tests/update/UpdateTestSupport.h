@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the update tests share: the information file's text, digests, keys for the update window,
+// What the update tests share: the information file's text, digests, the update window found,
 // and a fixture that runs the update button's flow against the local server and records what
 // the player would have been asked and told.
 #pragma once
@@ -8,12 +8,12 @@
 #include "TestHttpServer.h"
 
 #include "Info.h"
+#include "KeyPress.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,11 +24,6 @@ inline QByteArray Ini(const QString& lines) { return ("[BRASK]\r\n" + lines).toU
 
 inline QString Sha256Hex(const QByteArray& data) {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-inline void PressKey(QWidget* widget, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
 }
 
 inline TForm_InternetUpdate* RunningUpdateWindow() {
