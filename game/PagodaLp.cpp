@@ -111,7 +111,7 @@ bool TPagodaLp::Find(const TBallSet& balls, const TBallSet& squares, const TBall
     }
 
     constexpr double Eps = 1e-9;
-    const int maxSteps = 30 * m + 500;
+    const int maxSteps = StepLimit > 0 ? StepLimit : 30 * m + 500;
     const int blandAfter = 10 * m + 100;  // degenerate steps can cycle under the steepest rule
     for (int step = 0;; ++step) {
         if (step >= maxSteps)

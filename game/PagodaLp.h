@@ -28,6 +28,9 @@ public:
               int scaleBits = 40);
 
     std::uint64_t Pivots = 0;  // simplex steps made in all calls, for tuning
+    // Simplex steps one call may take before it gives up (and claims nothing); 0 for 30 per
+    // square plus 500, far more than any position of the benchmarks needed.
+    int StepLimit = 0;
 
 private:
     std::vector<double> table_;

@@ -481,13 +481,19 @@ TEST(PagodaLp, ProvesOnlyWhatIsDead) {
     far.Flip(BitOf(6, 6));
     EXPECT_FALSE(lp.Find(balls, row, far, weight));
 
+    // A simplex stopped before its end proves nothing, even where the whole one would.
+    TBallSet farEnd;
+    farEnd.Flip(BitOf(6, 8));
+    lp.StepLimit = 1;
+    EXPECT_FALSE(lp.Find(balls, row, farEnd, weight));
+    lp.StepLimit = 0;
+    EXPECT_TRUE(lp.Find(balls, row, farEnd, weight));
+
     // Nothing to rule out, or balls off the squares given: no weights are claimed.
     TPagoda unused{};
     EXPECT_FALSE(lp.Find(balls, row, TBallSet{}, unused));
     TBallSet offRow = balls;
     offRow.Flip(BitOf(7, 4));
-    TBallSet farEnd;
-    farEnd.Flip(BitOf(6, 8));
     EXPECT_FALSE(lp.Find(offRow, row, farEnd, unused));
 
     // Positions along stored solutions end on the solution's last square: never a proof there.
