@@ -43,7 +43,6 @@ struct TFormFixture {
 // The first level of 9 balls from seed FirstSeed, as the generator makes it.
 const char* const FirstLevel = test::NineBallsSeed1;
 
-
 }  // namespace
 
 TEST(PeguForm, ArrangesControlsAroundTheBoard) {
