@@ -3,7 +3,7 @@
 // and the plain search beside it where they finish within their caps.
 //
 // Run: ./build/bench/bench_big_solver [--no-others] [--seed=N] [--moves=N] [--only=i,j] [--print]
-//                                     [--threads=N]
+//                                     [--threads=N] [--table-mib=N] [--depth-first]
 // --print writes each searched position as text first, for pegu-tool solve.
 // Half of the corpus lies along generated levels' stored solutions (solvable by construction),
 // half is reached by random legal moves (mostly dead); then the starts of 35-ball levels.
@@ -165,6 +165,9 @@ int main(int argc, char** argv) {
     std::uint32_t seed = 0;
     int threads = 1;  // --threads=2: the search as the hint runs it on two cores
     std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
+    // --table-mib=4096: a bigger table than the hint's, to settle long proofs outside the budget.
+    std::size_t tableBytes = DefaultBigTableBytes;
+    bool depthFirst = false;  // --depth-first: every search without beams, as for a long proof
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-others") == 0)
             others = false;
@@ -176,6 +179,10 @@ int main(int argc, char** argv) {
             threads = std::atoi(argv[i] + 10);
         else if (std::strncmp(argv[i], "--moves=", 8) == 0)
             moves = std::strtoull(argv[i] + 8, nullptr, 10);
+        else if (std::strcmp(argv[i], "--depth-first") == 0)
+            depthFirst = true;
+        else if (std::strncmp(argv[i], "--table-mib=", 12) == 0)
+            tableBytes = static_cast<std::size_t>(std::strtoull(argv[i] + 12, nullptr, 10)) << 20;
         else if (std::strncmp(argv[i], "--only=", 7) == 0)
             for (const char* p = argv[i] + 7; *p;) {
                 char* end = nullptr;
@@ -191,6 +198,9 @@ int main(int argc, char** argv) {
     TBigSearchBudget budget;
     budget.Positions = moves;
     budget.Threads = threads;
+    budget.TableBytes = tableBytes;
+    if (depthFirst)
+        budget.Plan = TBigSearchPlan{.Beams = false, .BeamSpread = 0, .MostlyBeams = false};
     wallClock = threads > 1;
 
     std::vector<TEntry> corpus = AlongSolutions(110, 19 + seed * 7919);
@@ -217,12 +227,16 @@ int main(int argc, char** argv) {
         t.Unknown += result.Outcome == TBigOutcome::Unknown;
         if (entry.Along && result.Outcome == TBigOutcome::Unsolvable)
             ++wrong;
-        std::fprintf(stderr, "%zu %s %d balls: %s in %.1f ms, %llu moves, %llu programs, %llu proofs\n",
+        std::fprintf(stderr,
+                     "%zu %s %d balls: %s in %.1f ms, %llu moves (%llu known dead, %llu proven dead at once), "
+                     "%llu programs, %llu proofs\n",
                      index, entry.Along ? "along" : "random", entry.Board.BallCount(),
                      result.Outcome == TBigOutcome::Solved       ? "solved"
                      : result.Outcome == TBigOutcome::Unsolvable ? "unsolvable"
                                                                  : "unknown",
                      ms, static_cast<unsigned long long>(result.Stats.Positions),
+                     static_cast<unsigned long long>(result.Stats.DeadHits),
+                     static_cast<unsigned long long>(result.Stats.DeadProofs),
                      static_cast<unsigned long long>(result.LpCalls),
                      static_cast<unsigned long long>(result.LpProofs));
         if (result.Outcome == TBigOutcome::Solved) {
