@@ -91,7 +91,7 @@ public:
         // What a round proves dead stays in the table for the next. A search with beams spends
         // about half its moves (or two thirds) on beam searches of doubling width instead, which
         // find the solutions of generated levels that depth-first orders miss for millions of moves.
-        std::uint64_t nextBeam = FirstBeamAfter;
+        std::uint64_t nextBeam = plan_.FirstBeamAfter;
         int beamWidth = FirstBeamWidth;
         for (std::uint64_t round = 1;; ++round) {
             if (plan_.Beams && beamWidth <= MaxBeamWidth && stats.Positions >= nextBeam) {
@@ -592,14 +592,12 @@ private:
     // sleep sets, louder noise (a few pairs' worth) solves more of the solvable positions of
     // corpora from other seeds within the budget: the rounds differ more from each other.
     static constexpr std::uint64_t RoundUnit = 4096;
-    // Beams from 256 to 16384 positions a ball count: the widest holds about 30 MiB. The first
-    // comes after a few milliseconds, when a quick answer would have been found.
+    // Beams from 256 to 16384 positions a ball count: the widest holds about 30 MiB.
     static constexpr int FirstBeamWidth = 256, MaxBeamWidth = 16384;
     // Where a beam hands its positions to the depth-first search. 11 to 14 did about as well on
     // the benchmarks; without it, some 35-ball levels took ten to twenty times the moves.
     static constexpr int BeamEndgameBalls = 12;
     static_assert(BeamEndgameBalls >= ProofMinBalls, "beams prove every position they keep");
-    static constexpr std::uint64_t FirstBeamAfter = 65536;
     static constexpr int NoiseLevel = 16;
     static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
     // Every second round also counts the rows and columns the balls spread over: compact

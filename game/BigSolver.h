@@ -24,6 +24,8 @@ struct TBigSearchPlan {
     bool Beams = true;
     int BeamSpread = 0;
     bool MostlyBeams = false;
+    // Moves before the first beam, a few milliseconds' worth: a quick answer comes by then.
+    std::uint64_t FirstBeamAfter = 65536;
     friend bool operator==(const TBigSearchPlan&, const TBigSearchPlan&) = default;
 };
 

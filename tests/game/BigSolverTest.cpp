@@ -293,6 +293,47 @@ TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
     EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown);
 }
 
+TEST(BigSolver, ABeamThatFindsEveryMoveDeadEndsThere) {
+    // 16 balls with two moves, each leaving a position the cheap proofs settle, while neither
+    // they nor the linear program settle the position itself. A beam started at once finds its
+    // first level all dead: that solves nothing and proves nothing, and it keeps none of them.
+    // The depth-first round after it gives the proof.
+    TBoard board;
+    ASSERT_FALSE(ParsePosition(".o4oo......\n.oo3o......\n.o2.o.o.o..\n2oooo6ooo..\n.4oooooooo.\n"
+                               "4oo3ooo32o.\n.o6oo3ooo..\no2o2ooooo..\n.o6ooo6oo..\n..o.o..o...\n"
+                               "...........\n",
+                               board));
+    ASSERT_EQ(board.BallCount(), 16);
+    TBigSearchBudget budget;
+    budget.Plan = TBigSearchPlan{.Beams = true, .FirstBeamAfter = 0};
+    const TBigSearchResult result = SolveBig(board, budget);
+    EXPECT_EQ(result.Outcome, TBigOutcome::Unsolvable);
+    EXPECT_TRUE(result.Moves.empty());
+    // Two moves in the beam, the same two in the round.
+    EXPECT_EQ(result.Stats.Positions, 4u);
+    EXPECT_EQ(result.Stats.DeadProofs, 2u);
+}
+
+TEST(BigSolver, APositionWhereARoundRanOutIsNoProof) {
+    // 28 balls along a stored solution, searched depth first only: rounds run out deep inside
+    // long searches, and those positions get a linear program. Only weights that prove one dead
+    // may put it in the table; taken as dead without them, this search said "unsolvable" after
+    // 1.27 million moves.
+    TBoard board;
+    ASSERT_FALSE(ParsePosition("........o..\n.....oooo5.\n....oo2o55o\n..o..o.o2o.\noooo3432o2.\n"
+                               "..5oo.o46o.\n.oo2322o65.\n..3....o4o.\n..4o5636o6o\n..o......3.\n"
+                               "...........\n",
+                               board));
+    ASSERT_EQ(board.BallCount(), 28);
+    TBigSearchBudget budget;
+    budget.Positions = 1'500'000;
+    budget.Plan = TBigSearchPlan{.Beams = false};
+    const TBigSearchResult result = SolveBig(board, budget);
+    ASSERT_NE(result.Outcome, TBigOutcome::Unsolvable);
+    if (result.Outcome == TBigOutcome::Solved)
+        ExpectReplaysToOneBall(board, result.Moves);
+}
+
 TEST(BigSolver, FromThirtyBallsMostMovesGoToBeams) {
     // A 31-ball position along a stored solution: with two thirds of the moves on beams the
     // search solves it within 600,000 moves; with half, it takes 1.9 million.
