@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
     budget.Threads = threads;
     budget.TableBytes = tableBytes;
     if (depthFirst)
-        budget.Plan = TBigSearchPlan{.Beams = false, .BeamSpread = 0, .MostlyBeams = false};
+        budget.Plan = TBigSearchPlan{.Beams = false};
     wallClock = threads > 1;
 
     std::vector<TEntry> corpus = AlongSolutions(110, 19 + seed * 7919);
