@@ -8,6 +8,7 @@
 #include "KeyPress.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
+#include "WindowWaiter.h"
 
 #include <QApplication>
 #include <QFile>
@@ -143,21 +144,19 @@ TEST(PeguForm, KeysPauseAndShowTheRules) {
     EXPECT_FALSE(w.CurtainClosed());
 
     // Ctrl+F1 shows nothing; F1 shows the rules box and frees it afterwards.
-    bool boxSeen = false;
     QString title, text;
-    QTimer::singleShot(100, [&] {
-        if (auto* box = qobject_cast<TInfoBox*>(QApplication::activeModalWidget())) {
-            boxSeen = true;
-            title = box->windowTitle();
-            text = box->Panel1->text();
-            EXPECT_TRUE(box->btn_Update->isVisibleTo(box));
-            box->btnHelp->click();
-        }
+    bool updateOffered = false;
+    const test::TWhenShown answer = test::WhenModal<TInfoBox>("the rules box", [&](TInfoBox* box) {
+        title = box->windowTitle();
+        text = box->Panel1->text();
+        updateOffered = box->btn_Update->isVisibleTo(box);
+        box->btnHelp->click();
     });
     PressKey(&w, Qt::Key_F1, Qt::ControlModifier);
-    EXPECT_FALSE(boxSeen);
+    EXPECT_FALSE(answer.Acted());
     PressKey(&w, Qt::Key_F1);
-    EXPECT_TRUE(boxSeen);
+    EXPECT_TRUE(answer.Acted());
+    EXPECT_TRUE(updateOffered);
     EXPECT_EQ(title, TPeguForm::HelpTitle);
     EXPECT_TRUE(text.contains(QStringLiteral("Sinn des Spieles")));
     EXPECT_EQ(InfoBox(), nullptr);

@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "Shader.h"
 #include "uScrollingText.h"
+#include "WindowWaiter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,11 +83,11 @@ TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
         TForm_Ueber w;
         w.Prepare(QStringLiteral("Zeile eins\r\nZeile zwei"));
         bool activeWhileShown = false, enterKeptOpen = false;
-        QTimer::singleShot(100, &w, [&] {
-            activeWhileShown = w.ScrollingText->Active();
-            PressKey(&w, Qt::Key_Return);
-            enterKeptOpen = w.isVisible();
-            c.act(&w);
+        const auto answer = test::WhenModal<TForm_Ueber>("the about window", [&](TForm_Ueber* shown) {
+            activeWhileShown = shown->ScrollingText->Active();
+            PressKey(shown, Qt::Key_Return);
+            enterKeptOpen = shown->isVisible();
+            c.act(shown);
         });
         EXPECT_EQ(w.exec(), IDCANCEL);
         EXPECT_TRUE(activeWhileShown);
@@ -97,14 +98,14 @@ TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
 }
 
 TEST(AboutWindow, ShowAboutRollsTheText) {
-    int offsetSeen = -1;
-    QTimer::singleShot(150, [&] {
-        auto* w = qobject_cast<TForm_Ueber*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        offsetSeen = w->ScrollingText->Offset();
+    // Starts at the bottom edge and moves up with the ticks of its timer.
+    const test::TWhenShown answer("the about window with its text rolling", [] {
+        auto* w = test::ShownModal<TForm_Ueber>();
+        if (!w || w->ScrollingText->Offset() <= 0)
+            return false;
         PressKey(w, Qt::Key_Escape);
+        return true;
     });
     TForm_Ueber::ShowAbout(GetAboutText());
-    // Started at the bottom edge and moved up by a few ticks of 35 ms.
-    EXPECT_GT(offsetSeen, 0);
+    EXPECT_TRUE(answer.Acted());
 }

@@ -6,6 +6,7 @@
 #include "KeyPress.h"
 #include "Services.h"
 #include "Shader.h"
+#include "WindowWaiter.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,13 +21,9 @@ using namespace pegu;
 
 namespace {
 
-// Runs action on the next modal window to appear; fails the test if none appears.
-void onNextModal(std::function<void(TForm_Message*)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* w = qobject_cast<TForm_Message*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr) << "no message window appeared";
-        action(w);
-    });
+// Runs action on the next message window, once it is shown; fails the test if none appears.
+[[nodiscard]] test::TWhenShown onNextModal(std::function<void(TForm_Message*)> action) {
+    return test::WhenModal<TForm_Message>("the message window", std::move(action));
 }
 
 }  // namespace
@@ -150,7 +147,7 @@ TEST(MessageWindow, AnswersAndModalResults) {
         SCOPED_TRACE(c.name);
         TForm_Message w;
         w.Prepare(QStringLiteral("Nachricht"), c.buttons, QString());
-        onNextModal(c.act);
+        const auto answer = onNextModal(c.act);
         EXPECT_EQ(w.exec(), c.result);
         EXPECT_EQ(w.Confirmed(), c.confirmed);
         EXPECT_FALSE(w.isVisible());
@@ -158,9 +155,11 @@ TEST(MessageWindow, AnswersAndModalResults) {
 }
 
 TEST(MessageWindow, ShowMessageWindowReturnsConfirmed) {
-    onNextModal([](TForm_Message* w) { w->btn_yes->click(); });
-    EXPECT_TRUE(TForm_Message::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
-    onNextModal([](TForm_Message* w) { w->btn_no->click(); });
+    {
+        const auto answer = onNextModal([](TForm_Message* w) { w->btn_yes->click(); });
+        EXPECT_TRUE(TForm_Message::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
+    }
+    const auto answer = onNextModal([](TForm_Message* w) { w->btn_no->click(); });
     EXPECT_FALSE(TForm_Message::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
     const QWidgetList all = QApplication::topLevelWidgets();
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
@@ -171,7 +170,7 @@ TEST(MessageWindow, ShowMessageWindowReturnsConfirmed) {
 TEST(MessageCalls, ShowInfoMessageTrimsAndShowsOnlyClose) {
     QString title, text;
     bool okCentred = false, othersHidden = false;
-    onNextModal([&](TForm_Message* w) {
+    const auto answer = onNextModal([&](TForm_Message* w) {
         title = w->windowTitle();
         text = w->StaticText1->text();
         okCentred = w->btn_ok->x() == (w->width() - 80) / 2 && w->btn_ok->isVisible();
@@ -187,18 +186,20 @@ TEST(MessageCalls, ShowInfoMessageTrimsAndShowsOnlyClose) {
 
 TEST(MessageCalls, AskQuestionAnswersYesOnly) {
     QString title;
-    onNextModal([&](TForm_Message* w) {
-        title = w->windowTitle();
-        w->btn_yes->click();
-    });
-    EXPECT_TRUE(AskQuestion(QStringLiteral("Update laden?")));
+    {
+        const auto answer = onNextModal([&](TForm_Message* w) {
+            title = w->windowTitle();
+            w->btn_yes->click();
+        });
+        EXPECT_TRUE(AskQuestion(QStringLiteral("Update laden?")));
+    }
     EXPECT_EQ(title, QStringLiteral("Frage:"));
 
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
-        onNextModal([key](TForm_Message* w) { PressKey(w, key); });
+        const auto answer = onNextModal([key](TForm_Message* w) { PressKey(w, key); });
         EXPECT_FALSE(AskQuestion(QStringLiteral("Update laden?")));
     }
-    onNextModal([](TForm_Message* w) { w->btn_no->click(); });
+    const auto answer = onNextModal([](TForm_Message* w) { w->btn_no->click(); });
     EXPECT_FALSE(AskQuestion(QStringLiteral("Update laden?")));
 }
 
