@@ -185,19 +185,19 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     };
     int ticks = 0;
     bool busyDuringTicks = true;
+    const auto position = f.Board.Squares();
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         busyDuringTicks = busyDuringTicks && f.Flow.Busy;
-        if (++ticks == 5)
+        // Commands and moves arriving meanwhile are ignored.
+        if (++ticks == 1) {
+            f.Flow.ResetLevel();
+            f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+        }
+        if (ticks == 5)
             release = true;
     });
     timer.start(1);
-    // Commands and moves arriving meanwhile are ignored.
-    const auto position = f.Board.Squares();
-    QTimer::singleShot(0, [&] {
-        f.Flow.ResetLevel();
-        f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    });
     f.View.OnAnimate = [&] { timer.stop(); };
     f.Flow.ShowSolution();
     timer.stop();

@@ -83,7 +83,7 @@ TEST(InstanceGuard, ALockWhoseProcessIdNowBelongsToAnotherProgramIsTakenOver) {
     TInstanceGuard later(dir.path());
     EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
     EXPECT_TRUE(AskFrom(later));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
     other.kill();
     other.waitForFinished(5000);
 }

@@ -7,6 +7,7 @@
 #include "PeguClass.h"
 #include "PlayerFile.h"
 #include "TitleBar.h"
+#include "WindowWaiter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace pegu;
 
@@ -59,27 +62,13 @@ void ClickMove(TGraphicBoard* view, const TMove& move) {
     ClickSquare(view, move.To);
 }
 
-// Calls action as soon as the event loop runs again: inside the first command's waits.
-void Soon(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
-
-// Answers every info box that opens with its first shown button, until stopped.
-struct TBoxAnswerer {
-    QTimer Timer;
-    QStringList Titles;
-    std::function<void()> After;
-    TBoxAnswerer() {
-        Timer.setInterval(5);
-        QObject::connect(&Timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<TInfoBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-                Titles << box->windowTitle();
-                (box->BtnOk->isVisibleTo(box) ? box->BtnOk : box->BtnYes)->click();
-                if (After)
-                    Soon(std::exchange(After, nullptr));
-            }
-        });
-        Timer.start();
-    }
-};
+// Acts when the window is in the middle of a command: a second click that comes while the
+// first one is still changing the game.
+[[nodiscard]] test::TWhenShown WhileChanging(const TPeguForm& w, std::function<void()> action) {
+    return test::WhenTrue("the window in the middle of a command",
+                          [&w] { return w.Changing() && !QApplication::activeModalWidget(); },
+                          std::move(action));
+}
 
 }  // namespace
 
@@ -87,8 +76,9 @@ TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
     // The second click of a double click, during the curtain.
-    Soon([&] { Find<QPushButton>(w, "Btn7")->click(); });
+    const auto second = WhileChanging(w, [&] { Find<QPushButton>(w, "Btn7")->click(); });
     Find<QPushButton>(w, "Btn7")->click();
+    ASSERT_TRUE(second.Acted());
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, -45);
     EXPECT_FALSE(w.Changing());
@@ -108,11 +98,12 @@ TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
     ASSERT_EQ(w.Board().BallCount(), full - 1);
 
     // Second click on the button and a move on the board while the level comes back.
-    Soon([&] {
+    const auto second = WhileChanging(w, [&] {
         Find<QPushButton>(w, "Btn5")->click();
         ClickMove(Find<TGraphicBoard>(w, "View"), first);
     });
     Find<QPushButton>(w, "Btn5")->click();
+    ASSERT_TRUE(second.Acted());
     EXPECT_EQ(f.Player().Points, -18);
     EXPECT_EQ(w.Board().BallCount(), full);
     EXPECT_EQ(Find<TGraphicBoard>(w, "View")->Selected().Index, 0);
@@ -127,15 +118,22 @@ TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     TPeguForm& w = f.Create();
     const TMoveArray solution = f.Player().Puzzle.Moves;
     ASSERT_GT(solution.size(), 1u);
-    TBoxAnswerer answer;
     // Right after "OK" on the solved level, a click on "Auslassen" and one on the board.
-    answer.After = [&] {
-        Find<QPushButton>(w, "Btn7")->click();
-        ClickMove(Find<TGraphicBoard>(w, "View"), w.Board().LegalMoves()[0]);
-    };
+    QStringList titles;
+    std::optional<test::TWhenShown> quick;
+    const auto answer = test::WhenModal<TInfoBox>("the info box", [&](TInfoBox* box) {
+        titles << box->windowTitle();
+        (box->BtnOk->isVisibleTo(box) ? box->BtnOk : box->BtnYes)->click();
+        if (!quick)
+            quick.emplace(WhileChanging(w, [&] {
+                Find<QPushButton>(w, "Btn7")->click();
+                ClickMove(Find<TGraphicBoard>(w, "View"), w.Board().LegalMoves()[0]);
+            }));
+    }, test::TWhenShown::Every);
     for (const TMove& move : solution)
         ClickMove(Find<TGraphicBoard>(w, "View"), move);
-    EXPECT_EQ(answer.Titles, QStringList({"Tolle Leistung!.."}));
+    ASSERT_TRUE(quick && quick->Acted());
+    EXPECT_EQ(titles, QStringList({"Tolle Leistung!.."}));
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, 180);
     EXPECT_EQ(w.Board().BallCount(), f.Player().Puzzle.BallCount());
@@ -151,13 +149,15 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     const int balls = w.Board().BallCount();
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
 
-    // The window is closed 50 ms into the 400 ms ring on the first ball of the hint.
+    // The window is closed during the ring on the first ball of the hint.
     QElapsedTimer clock;
     qint64 closedAt = -1;
-    QTimer::singleShot(50, &w, [&] {
-        closedAt = clock.elapsed();
-        Find<TTitleBar>(w, "TitleBar")->CloseBtn->click();
-    });
+    const auto closing = test::WhenTrue(
+        "the hint's first ring", [&] { return w.Flow().Busy && Find<TGraphicBoard>(w, "View")->Selected().Index != 0; },
+        [&] {
+            closedAt = clock.elapsed();
+            Find<TTitleBar>(w, "TitleBar")->CloseBtn->click();
+        });
     clock.start();
     Find<QPushButton>(w, "Btn6")->click();
     const qint64 took = clock.elapsed() - closedAt;
@@ -235,19 +235,17 @@ TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
         QWindow* TransientParent = nullptr;
     };
     QList<TSeen> seen;
-    QTimer look;
-    look.setInterval(10);
-    QObject::connect(&look, &QTimer::timeout, [&] {
+    const test::TWhenShown look("each modal window", [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || !modal->windowHandle())
-            return;
+            return false;
         seen.append({modal->windowTitle(), modal->windowHandle()->transientParent()});
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             box->done(0);
         else if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->done(IDCANCEL);
-    });
-    look.start();
+        return true;
+    }, test::TWhenShown::Every);
 
     w.ShowHelp();                          // the rules
     Find<QPushButton>(w, "Btn2")->click();                       // the restart question (Escape: no)
@@ -255,7 +253,6 @@ TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
     Find<QPushButton>(w, "Btn4")->click();                       // the high-score dialog
     Find<TTitleBar>(w, "TitleBar")->TsTitleUeber->click();     // the about window
     QMessageBox::information(nullptr, QStringLiteral("Pegu"), QStringLiteral("x"));
-    look.stop();
 
     ASSERT_EQ(seen.size(), 6);
     for (const TSeen& s : seen)

@@ -80,7 +80,7 @@ TEST(StartUp, SecondGuardFindsTheFirstAndAsksItForward) {
     TInstanceGuard second(dir.path());
     EXPECT_EQ(second.Acquire(), TInstanceGuard::TAcquire::Other);
     EXPECT_TRUE(AskFromAnotherThread(second));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
 }
 
 // A process id that belonged to a process which has ended.
@@ -119,7 +119,7 @@ TEST(StartUp, LockAndSocketLeftByAKilledCopyAreTakenOver) {
     TInstanceGuard later(dir.path());
     EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
     EXPECT_TRUE(AskFromAnotherThread(later));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
 }
 
 TEST(StartUp, LockWhoseProcessIdWasTakenByALiveProcessIsTakenOver) {

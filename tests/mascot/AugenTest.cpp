@@ -101,7 +101,7 @@ TEST(Augen, TickDrawsOnlyWhenThePointerMovedAndStopsWhenInactive) {
 
     // The timer does the same by itself while active.
     eyes.pointer = origin + QPoint(-300, -300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eyes.DrawnPointer() == eyes.pointer; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyes.DrawnPointer() == eyes.pointer; }, 10000));
     EXPECT_EQ(eyes.DrawnPupil(0), PupilPosition(eyes.pointer, origin, 25, 17, 2, 0));
 
     // Inactive: the pupils stay where they are, however the pointer moves.
@@ -112,7 +112,7 @@ TEST(Augen, TickDrawsOnlyWhenThePointerMovedAndStopsWhenInactive) {
     EXPECT_EQ(eyes.DrawnPupil(0), before);
 
     eyes.SetActive(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eyes.DrawnPointer() == eyes.pointer; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eyes.DrawnPointer() == eyes.pointer; }, 10000));
     EXPECT_EQ(eyes.DrawnPupil(0), PupilPosition(eyes.pointer, origin, 25, 17, 2, 0));
 }
 

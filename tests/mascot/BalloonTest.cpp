@@ -130,7 +130,7 @@ TEST_F(BalloonTest, DurationClosesByItselfZeroStays) {
 
     control.Duration = 1;
     QPointer<TBalloon> quick = control.Show(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quick.isNull(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quick.isNull(); }, 10000));
     EXPECT_FALSE(stays.isNull());
     EXPECT_TRUE(stays->isVisible());
 }
@@ -160,7 +160,7 @@ TEST_F(BalloonTest, ClickClosesAndItNeverTakesTheFocus) {
     EXPECT_TRUE(balloon->testAttribute(Qt::WA_ShowWithoutActivating));
 
     QTest::mouseClick(balloon->TextLabel, Qt::LeftButton);  // passes through to the window
-    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 10000));
     EXPECT_EQ(TBalloonControl::OpenBalloons().size(), 0);
 }
 

@@ -5,22 +5,25 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QTimer>
+
+#include "WindowWaiter.h"
 
 #include <functional>
 
 namespace driver {
 
-// Runs drive once the dialog's loop is running; a dialog the driver left open is closed
-// with the result -1, so the modal call always returns.
-inline void OnceShown(std::function<QDialog*()> dialog, std::function<void(QDialog&)> drive) {
-    QTimer::singleShot(0, [dialog, drive] {
+// Runs drive once the dialog is shown; a dialog the driver left open is closed with the
+// result -1, so the modal call always returns. Keep the result until the dialog has been shown.
+[[nodiscard]] inline pegu::test::TWhenShown OnceShown(std::function<QDialog*()> dialog,
+                                                      std::function<void(QDialog&)> drive) {
+    return pegu::test::TWhenShown("the dialog", [dialog = std::move(dialog), drive = std::move(drive)] {
         QDialog* d = dialog();
-        if (!d)
-            return;
+        if (!d || !d->isVisible() || QApplication::activeModalWidget() != d)
+            return false;
         drive(*d);
         if (d->isVisible())
             d->done(-1);
+        return true;
     });
 }
 

@@ -36,7 +36,7 @@ struct TMainWindow {
 
     // Presses "Spieler", types the name and presses OK.
     void ChoosePlayer(const QString& name) {
-        driver::OnceShown([] { return PlayersDialog(); }, [name](QDialog& d) {
+        const auto shown1 = driver::OnceShown([] { return PlayersDialog(); }, [name](QDialog& d) {
             auto& form = static_cast<TPlayersForm&>(d);
             form.PlayersComboBox->setEditText(name);
             form.OkBtn->click();
@@ -92,7 +92,7 @@ TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
     w.State().CurrentPlayer->Points = 4321;
     int openings = 0;
     for (int i = 0; i < 2; ++i) {
-        driver::OnceShown([] { return ScoresDialog(); }, [&openings](QDialog& d) {
+        const auto shown2 = driver::OnceShown([] { return ScoresDialog(); }, [&openings](QDialog& d) {
             ++openings;
             static_cast<TScoresForm&>(d).OkBtn->click();
         });

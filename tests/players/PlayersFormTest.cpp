@@ -247,7 +247,7 @@ TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
     TPlayer* bert = state.CurrentPlayer;
 
     // Enter in the name field presses OK.
-    driver::OnceShown([] { return PlayersDialog(); }, [](QDialog& d) {
+    const auto shown1 = driver::OnceShown([] { return PlayersDialog(); }, [](QDialog& d) {
         auto& form = static_cast<TPlayersForm&>(d);
         form.PlayersComboBox->setEditText("Dora");
         driver::Press(form.PlayersComboBox->lineEdit(), Qt::Key_Return);
@@ -258,7 +258,7 @@ TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
 
     // Delete two, then cancel: the deletions stay, the current player does not change.
     state.CurrentPlayer = bert;
-    driver::OnceShown([] { return PlayersDialog(); }, [](QDialog& d) {
+    const auto shown2 = driver::OnceShown([] { return PlayersDialog(); }, [](QDialog& d) {
         auto& form = static_cast<TPlayersForm&>(d);
         EXPECT_TRUE(form.NoteLbl->isHidden());
         EXPECT_EQ(form.PlayersComboBox->currentText(), "Bert");
@@ -276,7 +276,7 @@ TEST(PlayersForm, EnterChoosesAndEscapeCancelsKeepingDeletions) {
     EXPECT_EQ(state.PlayerList.Names(1), "Carl");
 
     // The close box cancels as well.
-    driver::OnceShown([] { return PlayersDialog(); }, [](QDialog& d) {
+    const auto shown3 = driver::OnceShown([] { return PlayersDialog(); }, [](QDialog& d) {
         static_cast<TPlayersForm&>(d).PlayersComboBox->setEditText("Carl");
         d.close();
     });

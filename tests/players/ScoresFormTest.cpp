@@ -214,7 +214,7 @@ TEST(ScoresForm, OpeningRebuildsTheCurrentRankingAndEnterOrEscapeCloses) {
         SCOPED_TRACE(key);
         state.PlayerList.Find("anna")->Points += 1000;  // anna now leads
         bool shown = false;
-        driver::OnceShown([] { return ScoresDialog(); }, [&shown, key](QDialog& d) {
+        const auto shown1 = driver::OnceShown([] { return ScoresDialog(); }, [&shown, key](QDialog& d) {
             shown = d.isVisible();
             driver::Press(&d, key);
             EXPECT_FALSE(d.isVisible());
@@ -230,7 +230,7 @@ TEST(ScoresForm, OpeningRebuildsTheCurrentRankingAndEnterOrEscapeCloses) {
 
     // A press on the focused "Löschen" by Enter still means OK, and the table stays.
     state.HighScores.AddEntry(Result("Zeno", 30, 99999));
-    driver::OnceShown([] { return ScoresDialog(); }, [](QDialog& d) {
+    const auto shown2 = driver::OnceShown([] { return ScoresDialog(); }, [](QDialog& d) {
         auto& form = static_cast<TScoresForm&>(d);
         form.ClearBtn->setFocus();
         driver::Press(form.ClearBtn, Qt::Key_Return);

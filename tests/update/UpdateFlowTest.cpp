@@ -124,7 +124,7 @@ protected:
     // Presses the update button of a box that runs modally, as a player would.
     int ClickUpdateInModalBox() {
         InstallInternetUpdate(env);
-        QTimer::singleShot(0, &box, [this] { box.btn_Update->click(); });
+        const auto press = test::WhenModal<TInfoBox>("the info box", [](TInfoBox* shown) { shown->btn_Update->click(); });
         const int result = box.exec();
         TInfoBox::UpdateHandler = nullptr;
         return result;
@@ -347,19 +347,14 @@ TEST_F(UpdateFlowTest, TheProgramsOwnNamesAndTheRealMessageWindow) {
     own.Download.StallTimeoutMs = 10000;
     QString shown;
     // The notice is a real modal message window, closed as soon as it appears.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-        if (auto* message = qobject_cast<TForm_Message*>(QApplication::activeModalWidget())) {
-            shown = message->StaticText1->text();
-            message->done(IDOK);
-        }
+    const auto closer = test::WhenModal<TForm_Message>("the notice", [&](TForm_Message* message) {
+        shown = message->StaticText1->text();
+        message->done(IDOK);
     });
-    closer.start(20);
     InstallInternetUpdate(own);
-    QTimer::singleShot(0, &box, [this] { box.btn_Update->click(); });
+    const auto press = test::WhenModal<TInfoBox>("the info box", [](TInfoBox* shown) { shown->btn_Update->click(); });
     EXPECT_EQ(box.exec(), IDCANCEL);
     TInfoBox::UpdateHandler = nullptr;
-    closer.stop();
 
     qputenv(UpdateServerVariable, savedUrl);
     if (savedUrl.isNull())

@@ -9,6 +9,7 @@
 
 #include "Info.h"
 #include "KeyPress.h"
+#include "WindowWaiter.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
