@@ -20,39 +20,15 @@
 
 namespace {
 
-// Places in the main window, from its top-left corner: client below the 26-pixel title bar,
-// command column at 361 + 6, buttons 95 x 22.
-constexpr int ButtonX = 361 + 6 + 47;
-constexpr int ButtonY(int top) { return 26 + 6 + top + 11; }
-const QPoint Restart(ButtonX, ButtonY(100));
-const QPoint Players(ButtonX, ButtonY(76));
-const QPoint Scores(ButtonX, ButtonY(124));
-const QPoint Hint(ButtonX, ButtonY(261));
-const QPoint Skip(ButtonX, ButtonY(285));
-const QPoint CloseButton(474 - 16, 13);
-
 using pegu::test::WaitUntil;
+namespace places = pegu::test::places;
 
 class WindowsXvfb : public pegu::test::XvfbTest {
 protected:
-    // A window's title exactly, blanks at its ends included.
-    QString Name(const QString& id) {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
-        p.waitForFinished(5000);
-        QString name = QString::fromUtf8(p.readAllStandardOutput());
-        if (name.endsWith(QLatin1Char('\n')))
-            name.chop(1);
-        return name;
-    }
-
     // Visible windows of the game, with their titles.
     QMap<QString, QString> Windows() {
         QMap<QString, QString> found;
-        const QString ids = XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                 QString::number(game_.processId())});
-        for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& id : WindowsOf(game_))
             found.insert(id, Name(id));
         return found;
     }
@@ -63,19 +39,6 @@ protected:
                 return it.key();
         return {};
     }
-    QRect Geometry(const QString& id) {
-        int x = 0, y = 0, w = 0, h = 0;
-        for (const QString& line : XDo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split('\n')) {
-            const QString value = line.section(QLatin1Char('='), 1);
-            if (line.startsWith(QStringLiteral("X="))) x = value.toInt();
-            if (line.startsWith(QStringLiteral("Y="))) y = value.toInt();
-            if (line.startsWith(QStringLiteral("WIDTH="))) w = value.toInt();
-            if (line.startsWith(QStringLiteral("HEIGHT="))) h = value.toInt();
-        }
-        return QRect(x, y, w, h);
-    }
-    QString Focus() { return XDo({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}); }
-
     void StartGame() { StartProgram(game_); }
 
     // Starts the game and waits until its main window stands, active, with the curtain up.
@@ -83,7 +46,7 @@ protected:
         StartGame();
         ASSERT_TRUE(WaitUntil([&] {
             for (const QString& id : Windows().keys())
-                if (Geometry(id).width() == 474)
+                if (Geometry(id).width() == places::MainWidth)
                     main_ = id;
             return !main_.isEmpty() || game_.state() == QProcess::NotRunning;
         }, 60000) && !main_.isEmpty())
@@ -97,15 +60,11 @@ protected:
         }
         ASSERT_TRUE(WaitUntil([&] { return Focus() == main_; }, 5000)) << "focus on " << Focus().toStdString();
         origin_ = Geometry(main_).topLeft();
-        QThread::msleep(1500);  // the curtain goes up 700 ms after activation
+        // The curtain goes up 700 ms after activation.
+        ASSERT_TRUE(WaitUntil([&] { return CurtainUp(origin_); }, 20000)) << "the curtain did not go up";
     }
 
-    void Click(QPoint at, int repeat = 1) {
-        const QPoint p = origin_ + at;
-        XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y()),
-             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
-             QStringLiteral("60"), QStringLiteral("1")});
-    }
+    void Click(QPoint at, int repeat = 1) { ClickAt(origin_ + at, repeat); }
     void Key(const QString& key) { XDo({QStringLiteral("key"), key}); }
 
     // Waits for a window of exactly this title and returns its id.
@@ -158,7 +117,7 @@ TEST_F(WindowsXvfb, TitlesAreCaptionsAndTheRestartQuestionFits) {
     EXPECT_TRUE((title1 + title1).contains(title2)) << title1.toStdString() << " / " << title2.toStdString();
 
     // The restart question: both buttons fit, so the box is at least their row wide.
-    Click(Restart);
+    Click(places::Restart);
     const QString question = WaitForWindow(QStringLiteral("Neustart..."));
     ASSERT_FALSE(question.isEmpty()) << "windows: " << QStringList(Windows().values()).join('|').toStdString();
     EXPECT_GE(Geometry(question).width(), 3 * 56 + 2 * 8 + 2 * 8);
@@ -170,7 +129,8 @@ TEST_F(WindowsXvfb, TitlesAreCaptionsAndTheRestartQuestionFits) {
     const struct {
         QPoint At;
         QString Title;
-    } dialogs[] = {{Players, QStringLiteral("Wähle Spieler...")}, {Scores, QStringLiteral("High Scores...")}};
+    } dialogs[] = {{places::Players, QStringLiteral("Wähle Spieler...")},
+                   {places::Scores, QStringLiteral("High Scores...")}};
     for (const auto& d : dialogs) {
         Click(d.At);
         const QString id = WaitForWindow(d.Title);
@@ -223,17 +183,21 @@ TEST_F(WindowsXvfb, DoubleClickSkipsOnceAndClosingDuringAHintEndsAtOnce) {
     StartX();
     StartAndWaitForMainWindow();
 
-    Click(Skip, 2);
-    QThread::msleep(1500);  // let every queued click arrive
+    // Both clicks have arrived once level 2 stands, with the curtain up again: the second came
+    // while the curtain moved.
+    const std::vector<std::uint32_t> level1 = BoardPixels(origin_);
+    Click(places::Skip, 2);
+    ASSERT_TRUE(WaitUntil([&] { return CurtainUp(origin_) && BoardPixels(origin_) != level1; }, 20000));
 
     // A hint at the start of level 2 shows its 8 moves in about 5.6 s; closing in the middle
     // of the first move ends the program at once. Waiting for the hint would take 5 s more;
     // the bound leaves room for a loaded machine.
-    Click(Hint);
-    QThread::msleep(300);
+    const std::vector<std::uint32_t> level2 = BoardPixels(origin_);
+    Click(places::Hint);
+    ASSERT_TRUE(WaitUntil([&] { return BoardPixels(origin_) != level2; }, 20000)) << "the hint did not start";
     QElapsedTimer clock;
     clock.start();
-    Click(CloseButton);
+    Click(places::Close);
     ASSERT_TRUE(game_.waitForFinished(10000)) << Report(game_);
     const qint64 took = clock.elapsed();
     EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
@@ -257,7 +221,7 @@ TEST_F(WindowsXvfb, ScreenOf1023x768IsRefusedAnd1024x768Runs) {
         return !box.isEmpty();
     }, 30000));
     EXPECT_EQ(Windows().size(), 1);
-    EXPECT_LT(Geometry(box).width(), 474);  // a message box, not the main window
+    EXPECT_LT(Geometry(box).width(), places::MainWidth);  // a message box, not the main window
     EXPECT_EQ(Name(box), QStringLiteral("pegu"));
     XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
     Key(QStringLiteral("Return"));

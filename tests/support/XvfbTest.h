@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A fixture for tests of the real program under a private X server, looked at with xdotool.
-// Header only; needs Qt Core, GoogleTest and PEGU_EXECUTABLE.
+// A fixture for tests of the real program under a private X server, looked at with xdotool and
+// by its pixels. Needs PEGU_EXECUTABLE; link pegu_test_xvfb.
 #pragma once
+
+#include "MainWindowPlaces.h"
+#include "XScreen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +78,32 @@ protected:
         env_.remove(QStringLiteral("XAUTHORITY"));
         env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        screen_ = std::make_unique<TXScreen>(display_.toStdString());
+        ASSERT_TRUE(screen_->Connected()) << "cannot read the screen of " << display_.toStdString();
+    }
+
+    // A rectangle of the screen, as 0xRRGGBB pixels row by row.
+    std::vector<std::uint32_t> Grab(const QRect& r) const {
+        return screen_ ? screen_->Grab(r.x(), r.y(), r.width(), r.height()) : std::vector<std::uint32_t>();
+    }
+    std::uint32_t Pixel(const QPoint& at) const { return screen_ ? screen_->Pixel(at.x(), at.y()) : 0xFFFFFFFFu; }
+
+    // True when the main window at `origin` has its curtain up and standing still: its edge
+    // lies where a raised curtain's edge lies, in two looks some milliseconds apart.
+    bool CurtainUp(const QPoint& origin) const {
+        const QPoint edge = origin + places::CurtainEdgeUp;
+        auto up = [&] {
+            return Pixel(edge) == places::CurtainEdgeColour &&
+                   Pixel(edge + QPoint(0, 1)) != places::CurtainEdgeColour;
+        };
+        if (!up())
+            return false;
+        QThread::msleep(30);
+        return up();
+    }
+    // The board of the main window at `origin`, as pixels.
+    std::vector<std::uint32_t> BoardPixels(const QPoint& origin) const {
+        return Grab(places::Board.translated(origin));
     }
 
     // Every copy started here is ended before the server goes.
@@ -82,6 +114,7 @@ protected:
                 p->waitForFinished(5000);
             }
         }
+        screen_.reset();
         if (xvfb_.state() != QProcess::NotRunning) {
             xvfb_.terminate();
             if (!xvfb_.waitForFinished(5000))
@@ -122,10 +155,58 @@ protected:
         QProcess p;
         p.setProcessEnvironment(env_);
         p.start(tool, args);
-        p.waitForFinished(5000);
+        if (!p.waitForFinished(10000)) {
+            ADD_FAILURE() << tool.toStdString() << ' ' << args.join(' ').toStdString() << " did not finish";
+            p.kill();
+            p.waitForFinished(1000);
+        }
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
     QString XDo(const QStringList& args) const { return Run(QStringLiteral("xdotool"), args); }
+
+    // A window's title exactly, blanks at its ends included.
+    QString Name(const QString& id) const {
+        QProcess p;
+        p.setProcessEnvironment(env_);
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
+        p.waitForFinished(5000);
+        QString name = QString::fromUtf8(p.readAllStandardOutput());
+        if (name.endsWith(QLatin1Char('\n')))
+            name.chop(1);
+        return name;
+    }
+    // The visible windows of a process.
+    QStringList WindowsOf(const QProcess& process) const {
+        return XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(process.processId())})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QRect Geometry(const QString& id) const {
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QString& line : XDo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}).split('\n')) {
+            const QString value = line.section(QLatin1Char('='), 1);
+            if (line.startsWith(QStringLiteral("X="))) x = value.toInt();
+            if (line.startsWith(QStringLiteral("Y="))) y = value.toInt();
+            if (line.startsWith(QStringLiteral("WIDTH="))) w = value.toInt();
+            if (line.startsWith(QStringLiteral("HEIGHT="))) h = value.toInt();
+        }
+        return QRect(x, y, w, h);
+    }
+    QString Focus() const { return XDo({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}); }
+    // A visible window of the process of exactly this size, or empty.
+    QString WindowOfSize(const QProcess& process, const QSize& size) const {
+        for (const QString& id : WindowsOf(process))
+            if (Geometry(id).size() == size)
+                return id;
+        return {};
+    }
+    // Clicks at a point of the screen.
+    void ClickAt(const QPoint& p, int repeat = 1) const {
+        // No --sync: it waits for the pointer to move, for ever when it is already there.
+        XDo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
+             QStringLiteral("60"), QStringLiteral("1")});
+    }
 
     QTemporaryDir folder_;
     QString program_, runtime_, display_;
@@ -134,6 +215,7 @@ protected:
 
 private:
     std::vector<QPointer<QProcess>> started_;
+    std::unique_ptr<TXScreen> screen_;
 };
 
 }  // namespace pegu::test
