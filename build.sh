@@ -45,16 +45,16 @@ if [ "$mode" = run ]; then
   exec ./build/control/pegu
 fi
 
-# The unit tests: everything but whole programs under Xvfb, the fuzzer and the installed package.
-# Widget tests run on Qt's offscreen platform; sound tests skip without a sound server.
-unit_exclude='^e2e\.|^install\.|^players_fuzz$|^SingleInstanceXvfb\.|^WindowsXvfb\.|^QuitSignalXvfb\.'
+# The unit tests (CTest label "unit"): everything but whole programs under Xvfb, the fuzzer and
+# the installed package. Widget tests run on Qt's offscreen platform; sound tests skip without a
+# sound server. Every test has a time-out of its own, so a hang fails with its name.
 if [ "$mode" = unit ]; then
   cmake --build build --parallel "$jobs"
   runtime=$(mktemp -d)
   chmod 700 "$runtime"
   trap 'rm -rf "$runtime"' EXIT
   export XDG_RUNTIME_DIR=$runtime
-  ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs" -E "$unit_exclude"
+  ctest --test-dir build --output-on-failure -j "$jobs" -L unit
   exit
 fi
 
@@ -78,9 +78,9 @@ if command -v pulseaudio >/dev/null; then
 fi
 
 # Every test runs once: a test that can fail without a fault gets fixed, not repeated.
-ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake --preset sanitize >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
-ctest --preset sanitize --timeout 600 -j "$jobs"
+ctest --preset sanitize -j "$jobs"
