@@ -26,6 +26,8 @@ TTonePlayer& TonePlayer() {
 }
 
 void Tone(qint32 frequency, qint32 durationMs, quint8 amplitude) {
+    // A tone holds its caller for its length: what was drawn before it is shown first.
+    PaintPending();
     if (TonePlayer())
         TonePlayer()(frequency, durationMs, amplitude);
     else
@@ -92,7 +94,7 @@ TGraphicBoard::TGraphicBoard(QWidget* owner) : QWidget(owner), delay_(Delay) {
 
 TGraphicBoard::~TGraphicBoard() = default;
 
-void TGraphicBoard::SetBoard(TBoard* board) {
+void TGraphicBoard::SetBoard(const TBoard* board) {
     board_ = board;
     bufferValid_ = false;
     update();

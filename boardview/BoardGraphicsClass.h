@@ -46,9 +46,10 @@ public:
     explicit TGraphicBoard(QWidget* owner = nullptr);
     ~TGraphicBoard() override;
 
-    // The model to draw. The caller keeps ownership; it must outlive the view or be replaced.
-    void SetBoard(TBoard* board);
-    TBoard* Board() const { return board_; }
+    // The model to draw; the view never changes it. The caller keeps ownership; it must
+    // outlive the view or be replaced.
+    void SetBoard(const TBoard* board);
+    const TBoard* Board() const { return board_; }
 
     QColor BackColor() const { return backColor_; }
     void SetBackColor(const QColor& colour);
@@ -119,7 +120,7 @@ private:
     void DrawSquareInBuffer(TSquareIndex index);
     QRect CellRect(const TSquare& square) const;
 
-    TBoard* board_ = nullptr;
+    const TBoard* board_ = nullptr;
     QColor backColor_;
     QPoint origin_{Margin, Margin};
     std::array<QPixmap, 8> sprites_;  // -1 ring, 0 background, 1 tile, 2..6 balls

@@ -31,12 +31,15 @@ private:
     IGamePresenter& view_;
 };
 
-// Searches a copy of the position on a worker thread; the window keeps painting meanwhile.
-// A failure of the search (out of memory) counts as a spent budget.
+// Searches a copy of the position on a worker thread; the window keeps painting meanwhile, and
+// a stop asked for there cancels the search. A failure of the search (out of memory) counts as a
+// spent budget.
 TBigSearchResult SearchOffThread(
     const std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)>& search, const TBoard& board,
-    const TBigSearchBudget& budget) {
+    TBigSearchBudget budget, const std::function<bool()>& stopRequested) {
     const TBoard position = board;
+    std::atomic<bool> cancel{false};
+    budget.Cancel = &cancel;
     TBigSearchResult result;
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -53,6 +56,8 @@ TBigSearchResult SearchOffThread(
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             if (done)
                 loop.quit();
+            else if (stopRequested())
+                cancel = true;
         });
         poll.start(10);
         if (!done)
@@ -159,10 +164,11 @@ void TGameFlow::FinishLevelChange() {
 void TGameFlow::BoardMove(const TMove& move) {
     if (Busy)
         return;
-    if (View.HasSoundDevice())
-        View.MoveSound();
+    // The move is on the screen before its sound starts, which holds the caller for its length.
     Board.MakeMove(move);
     View.DrawMove(move);
+    if (View.HasSoundDevice())
+        View.MoveSound();
 
     if (Board.BallCount() == 1) {
         // The win is credited and saved before anyone is asked anything: the box may stand
@@ -243,45 +249,48 @@ void TGameFlow::ShowSolution() {
         return;
     Click();
     Busy = true;
-    bool restore = false;
     Current().Points -= TipPenalty;
     UpdateLabels();
     View.Deselect();
+
+    // The hint plays on a copy: the player's board is never changed, so a stop or a close at
+    // any moment leaves it as it was, and the labels keep showing it.
+    TBoard shown = Board;
+    View.BeginDemonstration(shown);
+    // Ends a hint that shows nothing more (a box said why, or the player stopped it).
+    const auto endWithoutMoves = [this] {
+        View.EndDemonstration(true);
+        Busy = false;
+    };
+    const auto refused = [&](const QString& text) {
+        View.ShowInfoBox(QStringLiteral("Tipp!.."), text, dbOk);
+        View.FreeInfoBox();
+        Click();
+        endWithoutMoves();
+    };
 
     const TPuzzle& puzzle = Current().Puzzle;
     const bool atStart = Board.BallCount() == puzzle.BallCount();
     // A big position is searched on a worker thread: the player's own, or a start whose stored
     // solution was lost to damage.
     if (Board.BallCount() > MaxSolverBalls && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
-        Board.SaveState();
         TBigSearchResult found;
         {
             TBusyCursorGuard hourglass(View);
-            found = SearchOffThread(HintSearch, Board, HintSearchBudget);
+            found = SearchOffThread(HintSearch, Board, HintSearchBudget, [this] { return View.DemonstrationStopped(); });
         }
-        if (found.Outcome == TBigOutcome::Unsolvable) {
-            View.ShowInfoBox(QStringLiteral("Tipp!.."), QStringLiteral(" Sorry! Die Position geht so nicht!"),
-                             dbOk);
-            View.FreeInfoBox();
-            Click();
-            Busy = false;
-            return;
-        }
+        if (View.DemonstrationStopped())
+            return endWithoutMoves();
+        if (found.Outcome == TBigOutcome::Unsolvable)
+            return refused(QStringLiteral(" Sorry! Die Position geht so nicht!"));
         if (found.Outcome == TBigOutcome::Solved) {
-            // Shown below like a solution of the exact search, from the saved position.
+            // Kept like a solution of the exact search: a second hint shows it again.
             Board.SolverMoves = found.Moves;
             Board.Depth = static_cast<std::int32_t>(found.Moves.Length());
             Board.Solved = true;
         } else if (atStart) {
             // Nothing stored to fall back on.
-            View.ShowInfoBox(QStringLiteral("Tipp!.."),
-                             QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
-                                            "Zeit gebraucht."),
-                             dbOk);
-            View.FreeInfoBox();
-            Click();
-            Busy = false;
-            return;
+            return refused(QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht."));
         }
     }
     if (!atStart && Board.BallCount() > MaxSolverBalls && !Board.Solved) {
@@ -292,50 +301,46 @@ void TGameFlow::ShowSolution() {
                          dbOk);
         View.FreeInfoBox();
         Click();
-        Board.SaveState();
-        restore = true;
-        Board.LoadPuzzle();
+        // The stored solution, from the start of the level.
+        shown.LoadPuzzle();
         View.RefreshBoard();
     }
 
     TMoveArray moves;
-    if (Board.BallCount() == puzzle.BallCount() && !puzzle.Moves.empty()) {
+    if (shown.BallCount() == puzzle.BallCount() && !puzzle.Moves.empty()) {
         moves = puzzle.Moves;
     } else if (Board.Solved) {
         moves = Board.SolverMoves;
-        restore = true;
     } else {
-        Board.SaveState();
-        restore = true;
+        TBoard search = Board;
         {
             TBusyCursorGuard hourglass(View);
-            Board.Solve();
+            search.Solve();
         }
-        if (!Board.Solved) {
-            View.ShowInfoBox(QStringLiteral("Tipp!.."), QStringLiteral(" Sorry! Die Position geht so nicht!"),
-                             dbOk);
-            View.FreeInfoBox();
-            Click();
-            Busy = false;
-            return;
-        }
+        // Kept with the player's position, so a second hint without a move needs no search.
+        Board.SolverMoves = search.SolverMoves;
+        Board.Depth = search.Depth;
+        Board.Solved = search.Solved;
+        if (!Board.Solved)
+            return refused(QStringLiteral(" Sorry! Die Position geht so nicht!"));
         moves = Board.SolverMoves;
-        Board.RestoreState();
     }
 
+    bool stopped = View.DemonstrationStopped();
     for (const TMove& move : moves) {
+        if (stopped)
+            break;
         View.AnimateMove(move);
-        Board.MakeMove(move);
+        if ((stopped = View.DemonstrationStopped()))
+            break;
+        shown.MakeMove(move);
         View.DrawMove(move);
         if (View.HasSoundDevice())
             View.MoveSound();
     }
-
-    if (restore)
-        Board.RestoreState();
-    else
-        Board.LoadPuzzle();
-    View.RefreshBoard();
+    View.EndDemonstration(stopped);
+    if (!stopped)
+        View.RefreshBoard();
     Busy = false;
 }
 

@@ -30,9 +30,19 @@ public:
     virtual void LevelSound() = 0;
 
     virtual void DrawMove(const TMove& move) = 0;
+    // Shows a move before it is made; its waits end early once the hint is stopped.
     virtual void AnimateMove(const TMove& move) = 0;
     virtual void Deselect() = 0;
     virtual void RefreshBoard() = 0;
+
+    // A hint plays on a board of its own: from BeginDemonstration on, the view shows `shown`
+    // (which the flow changes) instead of the player's board, and a stop asked for by the
+    // player before is forgotten. EndDemonstration shows the player's board again: at once
+    // after a stop, else the flow refreshes it as after any change of position.
+    virtual void BeginDemonstration(const TBoard& shown) = 0;
+    virtual void EndDemonstration(bool stopped) = 0;
+    // True once the player has asked to stop the hint under way, or the window has closed.
+    virtual bool DemonstrationStopped() = 0;
 
     // The player dialog; true when it ended with OK.
     virtual bool ShowPlayersDialog() = 0;

@@ -221,17 +221,17 @@ void TPeguForm::FormCreate() {
     // the board.
     View->SetKeysAllowed([this] { return !flow_->Busy && !Changing() && !curtainClosed_; });
     // A hint's waits end early once the window is closed.
-    View->SetDelayFunction([this](quint32 ms) { WaitUnlessClosed(ms); });
+    View->SetDelayFunction([this](quint32 ms) { Pause(ms); });
     connect(View, &TGraphicBoard::OnMove, this,
             [this](TGraphicBoard*, const TMove& move) { RunCommand([&] { flow_->BoardMove(move); }); });
 
-    connect(Btn1, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->ChangePlayer(); }); });
-    connect(Btn2, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->Restart(); }); });
-    connect(Btn4, &QPushButton::clicked, this, [this] { flow_->ShowScoresForm(); });
-    connect(Btn5, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->ResetLevel(); }); });
-    connect(Btn6, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->ShowSolution(); }); });
-    connect(Btn7, &QPushButton::clicked, this, [this] { RunCommand([this] { flow_->Skip(); }); });
-    connect(Btn8, &QPushButton::clicked, this, &TPeguForm::ExitProgram);
+    ConnectCommand(Btn1, [this] { flow_->ChangePlayer(); });
+    ConnectCommand(Btn2, [this] { flow_->Restart(); });
+    ConnectCommand(Btn4, [this] { flow_->ShowScoresForm(); }, true);
+    ConnectCommand(Btn5, [this] { flow_->ResetLevel(); });
+    ConnectCommand(Btn6, [this] { flow_->ShowSolution(); });
+    ConnectCommand(Btn7, [this] { flow_->Skip(); });
+    ConnectCommand(Btn8, [this] { ExitProgram(); }, true);
 
     ArrangeControls();
     flow_->StartPlay();
@@ -337,7 +337,7 @@ void TPeguForm::StepCurtain(int target, int step) {
         P_Top->resize(P_Top->width(), P_Top->height() + step);
         ++steps;
         if (steps >= 4 && (steps - 4) % 3 == 0)
-            Delay(1);
+            Pause(1);
     }
 }
 
@@ -410,12 +410,42 @@ void TPeguForm::RunCommand(const std::function<void()>& command) {
     command();
 }
 
+void TPeguForm::ConnectCommand(QPushButton* button, std::function<void()> command, bool whileChanging) {
+    connect(button, &QPushButton::clicked, this, [this, button, command = std::move(command), whileChanging] {
+        if (demonstrating_) {
+            // The second click of a double click on "Tipp" is no wish to stop the hint it began.
+            if (button != Btn6 || demonstrationClock_.elapsed() >= QApplication::doubleClickInterval())
+                StopDemonstration();
+            return;
+        }
+        if (whileChanging)
+            command();
+        else
+            RunCommand(command);
+    });
+}
+
+bool TPeguForm::StopDemonstration() {
+    if (!demonstrating_)
+        return false;
+    stopRequested_ = true;
+    return true;
+}
+
+void TPeguForm::Pause(quint32 milliseconds) {
+    const auto scaled = static_cast<quint32>(quint64(milliseconds) * quint32(std::max(0, options_.WaitPercent)) / 100);
+    if (scaled == 0)
+        QCoreApplication::processEvents();
+    else
+        WaitUnlessClosed(scaled);
+}
+
 void TPeguForm::WaitUnlessClosed(quint32 milliseconds) {
     QElapsedTimer clock;
     clock.start();
     QTimer wake;
     wake.setSingleShot(true);
-    while (!closed_ && clock.elapsed() < milliseconds) {
+    while (!closed_ && !stopRequested_ && clock.elapsed() < milliseconds) {
         wake.start(int(milliseconds - clock.elapsed()));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
@@ -424,10 +454,22 @@ void TPeguForm::WaitUnlessClosed(quint32 milliseconds) {
 bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // A click on the board stops a hint's demonstration, and does nothing else.
+        if (watched == View && StopDemonstration())
+            return true;
+        [[fallthrough]];
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         // Board clicks count only while the game stands still (this filter sees every event).
         if (watched == View && Changing())
+            return true;
+        break;
+    case QEvent::KeyPress:
+        // Escape stops a hint's demonstration, wherever the focus is in this window; a box of
+        // the hint keeps its own Escape.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == this && !QApplication::activeModalWidget() &&
+            StopDemonstration())
             return true;
         break;
     case QEvent::Show:
@@ -448,7 +490,7 @@ bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TPeguForm::FormActivate() {
     // Waits like Delay, but a close in the meantime ends the wait and nothing more is shown.
-    WaitUnlessClosed(700);
+    Pause(700);
     if (!closed_)
         OpenCurtain();
 }
@@ -515,15 +557,7 @@ int TPeguForm::ShowInfoBox(const QString& title, const QString& text, DialogButt
 
 void TPeguForm::FreeInfoBox() { pegu::FreeInfoBox(); }
 
-bool TPeguForm::HasSoundDevice() {
-    // Asking the sound system costs a round trip; the answer does not change during a move.
-    if (!soundKnown_) {
-        hasSound_ = pegu::HasSoundDevice();
-        soundKnown_ = true;
-        QTimer::singleShot(2000, this, [this] { soundKnown_ = false; });
-    }
-    return hasSound_;
-}
+bool TPeguForm::HasSoundDevice() { return pegu::HasSoundDevice(); }
 
 void TPeguForm::ClickSound() { pegu::ClickSound(); }
 void TPeguForm::MoveSound() {
@@ -537,6 +571,24 @@ void TPeguForm::AnimateMove(const TMove& move) {
         View->AnimateMove(move);
 }
 void TPeguForm::Deselect() { View->Deselect(); }
+
+void TPeguForm::BeginDemonstration(const TBoard& shown) {
+    demonstrating_ = true;
+    stopRequested_ = false;
+    demonstrationClock_.start();
+    View->SetBoard(&shown);
+}
+
+void TPeguForm::EndDemonstration(bool stopped) {
+    demonstrating_ = false;
+    stopRequested_ = false;
+    View->SetBoard(board_.get());
+    // Stopped: the player's position comes back at once, without the curtain.
+    if (stopped && !closed_)
+        View->Redraw();
+}
+
+bool TPeguForm::DemonstrationStopped() { return stopRequested_ || closed_; }
 
 bool TPeguForm::ShowPlayersDialog() {
     return options_.PlayersDialog ? options_.PlayersDialog() : pegu::ShowPlayersDialog(state_, this);

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -31,6 +32,9 @@ struct TPeguFormOptions {
     std::function<void()> AboutWindow;
     // The seeds of new levels; the clock when not set.
     TSeedSource Seeds;
+    // How long the window's waits last (a hint's moves, the curtain's pauses, the wait after
+    // activation), in percent of their time; tests shorten them.
+    int WaitPercent = 100;
 };
 
 class TPeguForm : public QWidget, public IGamePresenter, public IProgressStore {
@@ -93,6 +97,9 @@ private:
     void AnimateMove(const TMove& move) override;
     void Deselect() override;
     void RefreshBoard() override;
+    void BeginDemonstration(const TBoard& shown) override;
+    void EndDemonstration(bool stopped) override;
+    bool DemonstrationStopped() override;
     bool ShowPlayersDialog() override;
     void ShowScoresDialog() override;
     void SetBusyCursor(bool busy) override;
@@ -151,14 +158,24 @@ private:
     void StepCurtain(int target, int step);
     // Runs a game command unless the window is already changing the game or the curtain.
     void RunCommand(const std::function<void()>& command);
+    // A command button: during a hint's demonstration its click stops the demonstration and
+    // nothing else; otherwise it runs its command.
+    void ConnectCommand(QPushButton* button, std::function<void()> command, bool whileChanging = false);
+    // Asks the hint under way to stop; true when one was under way.
+    bool StopDemonstration();
+    // Waits, handling events, until the time is up, the window closes or the hint is stopped.
     void WaitUnlessClosed(quint32 milliseconds);
+    // The same for a time scaled by WaitPercent; a wait that scales to nothing still handles
+    // the events pending.
+    void Pause(quint32 milliseconds);
 
     TPeguFormOptions options_;
     bool saveErrorShown_ = false;
     bool closed_ = false;
     int changing_ = 0;
-    bool soundKnown_ = false;
-    bool hasSound_ = false;
+    bool demonstrating_ = false;
+    bool stopRequested_ = false;
+    QElapsedTimer demonstrationClock_;
 };
 
 }  // namespace pegu

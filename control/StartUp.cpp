@@ -325,6 +325,8 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
         return 1;
     }
 
+    // The sound server is asked in the background while the bird comes up.
+    StartSoundSystem();
     const QPoint centre(area.x() + area.width() / 2, area.y() + area.height() / 2);
     QCursor::setPos(centre);
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -30,6 +31,26 @@ bool ShellOpen(const QString& file);
 // Waits while processing all pending events; 0 returns at once and processes nothing.
 void Delay(quint32 milliseconds);
 
+// ---- Sound ------------------------------------------------------------------------------
+// Sounds go out through a thread of their own, so that a slow, hanging or missing sound server
+// never holds the game: a sound holds its caller for its own length and not longer than that
+// plus SoundStartGraceMs; one that cannot start within the grace is skipped, silently.
+
+inline constexpr int SoundStartGraceMs = 30;
+// The longest the first test for an audio output waits for the sound thread's answer.
+inline constexpr int SoundQueryWaitMs = 100;
+
+// Starts talking to the sound system in the background, so that the first sound finds its
+// stream open. Does nothing while sound is switched off; sounds start it themselves otherwise.
+void StartSoundSystem();
+// Switches every sound of the program on or off. Off, the sound server is not contacted at all,
+// and an open stream is closed.
+void SetSoundEnabled(bool on);
+bool SoundEnabled();
+// Waits up to `milliseconds` until the sound thread knows whether there is an output and, if
+// there is, has its stream open; true when a sound would start at once.
+bool WaitForSoundSystem(int milliseconds);
+
 // Plays a sine tone (8-bit mono, 11025 Hz), returning when it has ended. Silent without an
 // audio output; a frequency above ToneMaxFrequency shows ToneFrequencyMessage instead.
 void PlayTone(qint32 frequency, qint32 durationMs, quint8 amplitude);
@@ -38,11 +59,40 @@ QByteArray BuildToneWave(qint32 frequency, qint32 durationMs, quint8 amplitude);
 // "Sample rate of 11025 is too Low to play a tone of <frequency>Hz".
 QString ToneFrequencyMessage(qint32 frequency);
 
-// Plays a whole in-memory WAVE (PCM 8/16 bit), blocking until done; false when it cannot be played.
+// Plays a whole in-memory WAVE (PCM 8/16 bit), holding the caller for its length. False when it
+// is no playable wave or no output takes it; true also when a slow server made it skip.
 bool PlayWave(const QByteArray& waveImage);
 
-// True when the system offers at least one audio output.
+// True when the system offers at least one audio output, as the sound thread last saw it. Never
+// waits on the sound server: the first call waits at most SoundQueryWaitMs for the answer.
 bool HasSoundDevice();
+
+// What the sound thread plays through. The game's own speaks to the sound server with Qt
+// Multimedia; tests put in slow or failing ones. Every call comes from the sound thread and may
+// block as long as the server makes it.
+class TSoundBackend {
+public:
+    virtual ~TSoundBackend() = default;
+    // True when the system offers an audio output.
+    virtual bool HasOutput() = 0;
+    // Opens a stream of 16-bit samples at this rate and channel count (closing any other);
+    // false when none can be opened.
+    virtual bool Open(int sampleRate, int channels) = 0;
+    // Bytes the open stream takes now; 0 when full, -1 when it has failed.
+    virtual qint64 BytesFree() = 0;
+    // Writes up to `size` bytes; the bytes taken, or -1 on an error.
+    virtual qint64 Write(const char* data, qint64 size) = 0;
+    // How much the stream holds ahead of what is heard; a sound shorter than that is padded
+    // with silence, since the server starts playing only once it is full.
+    virtual qint64 BufferSize() = 0;
+    virtual void Close() = 0;
+};
+// Puts a backend in place of the current one (null: the game's own); an open stream is closed.
+void SetSoundBackend(std::unique_ptr<TSoundBackend> backend);
+
+// Paints whatever waits to be painted, without handling any input: what was drawn before a
+// sound is on the screen before the sound starts.
+void PaintPending();
 
 // Steps the window's opacity through FadeAlphas, then leaves it at the last alpha.
 void FadeWindow(QWidget* window, bool fadeIn, int step, int count);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Services: sine tones as in-memory WAVE images, and playing a WAVE through the audio output.
+// Services: sine tones as in-memory WAVE images, and sounds played on a thread of their own.
 #include "Services.h"
 
 #include <QAudioDevice>
@@ -11,17 +11,22 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QThread>
-#include <QTimer>
 #include <QtEndian>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <limits>
-#include <memory>
+#include <mutex>
 #include <numbers>
 
 namespace pegu {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int WaveHeaderSize = 46;
 
@@ -39,19 +44,25 @@ void putU32(QByteArray& image, quint32 value) {
     image.append(bytes, 4);
 }
 
-// What a WAVE image holds, once its chunks are found.
-struct WaveData {
-    QAudioFormat format;
-    QByteArray samples;
+// A sound as the output stream takes it: 16-bit samples, whatever the image held.
+struct TSound {
+    int SampleRate = 0;
+    int Channels = 0;
+    QByteArray Samples;  // 16-bit, native byte order
+
+    qint64 BytesPerSecond() const { return qint64(SampleRate) * Channels * 2; }
+    std::chrono::milliseconds Length() const {
+        return std::chrono::milliseconds(BytesPerSecond() > 0 ? Samples.size() * 1000 / BytesPerSecond() : 0);
+    }
 };
 
-std::optional<WaveData> parseWave(const QByteArray& image) {
+std::optional<TSound> parseWave(const QByteArray& image) {
     if (image.size() < 12 || !image.startsWith("RIFF") || image.mid(8, 4) != "WAVE")
         return std::nullopt;
     const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(image.constData() + at); };
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(image.constData() + at); };
-    std::optional<WaveData> result;
-    bool haveFormat = false;
+    TSound sound;
+    int bits = 0;
     qsizetype pos = 12;
     while (pos + 8 <= image.size()) {
         const QByteArray id = image.mid(pos, 4);
@@ -64,29 +75,34 @@ std::optional<WaveData> parseWave(const QByteArray& image) {
             const quint16 tag = u16(body);
             const quint16 channels = u16(body + 2);
             const quint32 rate = u32(body + 4);
-            const quint16 bits = u16(body + 14);
-            if (tag != 1 || channels == 0 || channels > 8 || rate == 0 || rate > 384000)
+            bits = u16(body + 14);
+            if (tag != 1 || channels == 0 || channels > 8 || rate == 0 || rate > 384000 || (bits != 8 && bits != 16))
                 return std::nullopt;
-            WaveData data;
-            if (bits == 8)
-                data.format.setSampleFormat(QAudioFormat::UInt8);
-            else if (bits == 16)
-                data.format.setSampleFormat(QAudioFormat::Int16);
-            else
-                return std::nullopt;
-            data.format.setChannelCount(channels);
-            data.format.setSampleRate(static_cast<int>(rate));
-            result = data;
-            haveFormat = true;
+            sound.SampleRate = static_cast<int>(rate);
+            sound.Channels = channels;
         } else if (id == "data") {
-            if (!haveFormat)
+            if (!bits)
                 return std::nullopt;
             // A short image plays what it has, whole frames only.
-            const int frame = result->format.bytesPerFrame();
-            result->samples = image.mid(body, available - available % frame);
-            return result;
+            const int frame = sound.Channels * bits / 8;
+            const QByteArray data = image.mid(body, available - available % frame);
+            if (bits == 16) {
+                sound.Samples.resize(data.size());
+                for (qsizetype i = 0; i + 1 < data.size(); i += 2) {
+                    const qint16 s = qFromLittleEndian<qint16>(data.constData() + i);
+                    std::memcpy(sound.Samples.data() + i, &s, 2);
+                }
+            } else {
+                // 8-bit samples are unsigned around 128.
+                sound.Samples.resize(data.size() * 2);
+                for (qsizetype i = 0; i < data.size(); ++i) {
+                    const auto s = static_cast<qint16>((static_cast<quint8>(data[i]) - 128) * 256);
+                    std::memcpy(sound.Samples.data() + 2 * i, &s, 2);
+                }
+            }
+            return sound;
         }
-        pos = body + size + (size & 1); // chunks are padded to even length
+        pos = body + size + (size & 1);  // chunks are padded to even length
     }
     return std::nullopt;
 }
@@ -94,147 +110,428 @@ std::optional<WaveData> parseWave(const QByteArray& image) {
 // How much the sound server holds ahead of what it plays. Short, so that a click sounds at
 // once; the server may choose a little more.
 constexpr qint64 SinkBufferUs = 60'000;
-// An output stream stays open this long after a sound, so a run of clicks starts at once.
-constexpr int KeepOpenMs = 3000;
 
-// Plays sounds on a thread of its own, so the caller blocks without running its event loop
-// (nothing re-enters the game while a tone sounds).
-class SoundThread {
+// The game's own output: a Qt Multimedia stream in push mode.
+class TQtSoundBackend : public TSoundBackend {
 public:
-    static SoundThread& instance() {
-        if (!instance_) {
-            instance_ = new SoundThread;
-            // Closed when the event loop ends, while the sound system is surely still there,
-            // and at the latest when the application object goes.
-            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { shutdown(); });
-            qAddPostRoutine(shutdown);
+    bool HasOutput() override { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+    bool Open(int sampleRate, int channels) override {
+        Close();
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull())
+            return false;
+        QAudioFormat format;
+        format.setSampleFormat(QAudioFormat::Int16);
+        format.setChannelCount(channels);
+        format.setSampleRate(sampleRate);
+        sink_ = std::make_unique<QAudioSink>(device, format);
+        sink_->setBufferSize(format.bytesForDuration(SinkBufferUs));
+        output_ = sink_->start();
+        if (!output_ || sink_->error() != QAudio::NoError) {
+            Close();
+            return false;
         }
-        return *instance_;
+        return true;
     }
 
-    static void shutdown() {
-        delete instance_;
-        instance_ = nullptr;
+    qint64 BytesFree() override {
+        if (!sink_ || sink_->state() == QAudio::StoppedState || failed())
+            return -1;
+        return sink_->bytesFree();
     }
 
-    bool play(const QAudioDevice& device, const WaveData& wave) {
-        bool played = false;
-        QMetaObject::invokeMethod(context_, [&] { played = playHere(device, wave); },
-                                  Qt::BlockingQueuedConnection);
-        return played;
+    qint64 Write(const char* data, qint64 size) override {
+        if (!output_)
+            return -1;
+        const qint64 n = output_->write(data, size);
+        return n < 0 || failed() ? -1 : n;
     }
 
-private:
-    SoundThread() {
-        thread_.setObjectName(QStringLiteral("Sound"));
-        context_->moveToThread(&thread_);
-        thread_.start();
-    }
+    qint64 BufferSize() override { return sink_ ? sink_->bufferSize() : 0; }
 
-    ~SoundThread() {
-        QMetaObject::invokeMethod(context_, [this] {
-            closeSink();
-            delete idle_;
-        }, Qt::BlockingQueuedConnection);
-        thread_.quit();
-        thread_.wait();
-        delete context_;
-    }
-
-    void closeSink() {
+    void Close() override {
         if (sink_)
             sink_->stop();
         sink_.reset();
         output_ = nullptr;
     }
 
-    bool openSink(const QAudioDevice& device, const QAudioFormat& format) {
-        const bool usable = sink_ && sink_->format() == format && deviceId_ == device.id()
-                         && sink_->state() != QAudio::StoppedState
-                         && sink_->error() != QAudio::IOError && sink_->error() != QAudio::FatalError;
-        if (usable)
+private:
+    bool failed() const { return sink_->error() == QAudio::IOError || sink_->error() == QAudio::FatalError; }
+
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* output_ = nullptr;
+};
+
+// A missing sound server is normal on a desktop without sound: Qt Multimedia's complaints about
+// it are not for the player's terminal.
+QtMessageHandler previousHandler = nullptr;
+
+void quietSoundMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("PulseAudioService:")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        qt_message_output(type, context, message);
+}
+
+// One sound on its way: the caller waits on it, the sound thread moves it on.
+struct TSoundRequest {
+    enum TState { Waiting, Playing, Skipped, Failed };
+    TSound Sound;
+    Clock::time_point StartBy;
+    std::mutex Lock;
+    std::condition_variable Changed;
+    TState State = Waiting;
+    Clock::time_point StartedAt;
+
+    void Set(TState state) {
+        {
+            std::lock_guard guard(Lock);
+            State = state;
+        }
+        Changed.notify_all();
+    }
+};
+
+// The sound thread. The caller never waits on the sound server: it hands a sound over and waits
+// at most for the sound's start (SoundStartGraceMs) and then for its length. The stream stays
+// open while the program runs, since a new stream on a sink the server has put to sleep takes
+// it seconds to start (2.1 s with PulseAudio's default configuration), an open one a tenth.
+class TSoundSystem {
+public:
+    static TSoundSystem& Instance() {
+        if (!instance_) {
+            instance_ = new TSoundSystem;
+            // Closed when the event loop ends, while the sound system is surely still there,
+            // and at the latest when the application object goes.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { Shutdown(); });
+            qAddPostRoutine(Shutdown);
+        }
+        return *instance_;
+    }
+    static TSoundSystem* Existing() { return instance_; }
+
+    static void Shutdown() {
+        TSoundSystem* system = instance_;
+        instance_ = nullptr;
+        if (!system)
+            return;
+        // A thread that hangs in a dead server is left to the end of the process rather than
+        // holding the program's end.
+        if (system->Stop(std::chrono::milliseconds(1000)))
+            delete system;
+    }
+
+    void Start() {
+        std::lock_guard guard(lock_);
+        startLocked();
+    }
+
+    // Whether there is an output, as last seen; the first time waits up to `wait` for it.
+    bool HasOutput(std::chrono::milliseconds wait) {
+        std::unique_lock guard(lock_);
+        startLocked();
+        if (!known_ && !queryPending_)
+            postQueryLocked();
+        if (!known_)
+            changed_.wait_for(guard, wait, [this] { return known_; });
+        // The outputs may come and go (a headset); look again now and then, in the background.
+        if (known_ && !queryPending_ && Clock::now() - lastQuery_ > std::chrono::seconds(2))
+            postQueryLocked();
+        return known_ && hasOutput_;
+    }
+
+    bool WaitReady(std::chrono::milliseconds wait) {
+        std::unique_lock guard(lock_);
+        startLocked();
+        if (!queryPending_ && (!known_ || (hasOutput_ && !streamOpen_)))
+            postQueryLocked();
+        changed_.wait_for(guard, wait, [this] { return known_ && (!hasOutput_ || streamOpen_) && !busy_; });
+        return known_ && hasOutput_ && streamOpen_;
+    }
+
+    // Hands the sound over and holds the caller for its length: false when it failed to start.
+    bool Play(TSound sound) {
+        auto request = std::make_shared<TSoundRequest>();
+        request->StartBy = Clock::now() + std::chrono::milliseconds(SoundStartGraceMs);
+        const auto length = sound.Length();
+        request->Sound = std::move(sound);
+        {
+            std::lock_guard guard(lock_);
+            startLocked();
+            QMetaObject::invokeMethod(context_, [this, request] { PlayHere(*request); }, Qt::QueuedConnection);
+        }
+        std::unique_lock guard(request->Lock);
+        request->Changed.wait_until(guard, request->StartBy, [&] { return request->State != TSoundRequest::Waiting; });
+        switch (request->State) {
+        case TSoundRequest::Waiting:
+            // Too late to start: the thread drops it when it comes to it.
+            request->State = TSoundRequest::Skipped;
             return true;
-        closeSink();
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        sink_->setBufferSize(format.bytesForDuration(SinkBufferUs));
-        output_ = sink_->start();
-        deviceId_ = device.id();
-        if (!output_ || sink_->error() != QAudio::NoError) {
-            closeSink();
+        case TSoundRequest::Skipped:
+            return true;
+        case TSoundRequest::Failed:
             return false;
+        case TSoundRequest::Playing:
+            break;
         }
+        request->Changed.wait_until(guard, request->StartedAt + length,
+                                    [&] { return request->State == TSoundRequest::Failed; });
         return true;
     }
 
-    bool playHere(const QAudioDevice& device, const WaveData& wave) {
-        if (!openSink(device, wave.format))
-            return false;
-        const bool played = feed(wave);
-        if (!played) {
-            closeSink();
-            return false;
-        }
-        if (!idle_) {
-            idle_ = new QTimer;
-            idle_->setSingleShot(true);
-            QObject::connect(idle_, &QTimer::timeout, [this] { closeSink(); });
-        }
-        idle_->start(KeepOpenMs);
-        return true;
+    void SetBackend(std::unique_ptr<TSoundBackend> backend) {
+        std::lock_guard guard(lock_);
+        pendingBackend_ = std::move(backend);
+        replaceBackend_ = true;
+        known_ = false;
+        streamOpen_ = false;
+        if (thread_.isRunning())
+            postQueryLocked();
     }
 
-    // Writes the sound and returns once the server has played past its end.
-    bool feed(const WaveData& wave) {
-        const QAudioFormat& format = wave.format;
-        const qsizetype soundBytes = wave.samples.size();
-        const qsizetype buffer = sink_->bufferSize();
-        const qsizetype frame = format.bytesPerFrame();
-        const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : 0;
-        // The server starts playing only once its buffer is full: pad with silence so that a
-        // sound shorter than the buffer is heard too.
-        QByteArray data = wave.samples;
-        if (data.size() < buffer)
-            data.append((buffer - data.size() + frame - 1) / frame * frame, silence);
-        const auto msFor = [&](qsizetype bytes) { return format.durationForBytes(bytes) / 1000; };
-        // Never hang on a server that stops taking data: give up well after the sound's length.
-        const QDeadlineTimer deadline(msFor(data.size()) + 5000);
-        qsizetype written = 0;
-        for (;;) {
-            const qsizetype room = sink_->bytesFree() / frame * frame;
-            // The server asks for exactly what it has played beyond a full buffer, so this
-            // tells how far it has got (anything queued before counts in the full buffer).
-            // Silence keeps it running until it is past the end.
-            if (written + room - buffer >= soundBytes)
-                break;
-            if (deadline.hasExpired() || sink_->state() == QAudio::StoppedState)
+    void CloseStream() {
+        std::lock_guard guard(lock_);
+        if (thread_.isRunning())
+            QMetaObject::invokeMethod(context_, [this] { CloseHere(); }, Qt::QueuedConnection);
+    }
+
+private:
+    TSoundSystem() {
+        thread_.setObjectName(QStringLiteral("Sound"));
+        context_->moveToThread(&thread_);
+    }
+
+    ~TSoundSystem() { delete context_; }
+
+    bool Stop(std::chrono::milliseconds wait) {
+        {
+            std::lock_guard guard(lock_);
+            if (!thread_.isRunning())
+                return true;
+            QMetaObject::invokeMethod(context_, [this] {
+                if (backend_)
+                    backend_->Close();
+                backend_.reset();
+            }, Qt::QueuedConnection);
+        }
+        thread_.quit();
+        return thread_.wait(QDeadlineTimer(wait.count()));
+    }
+
+    void startLocked() {
+        if (started_)
+            return;
+        started_ = true;
+        previousHandler = qInstallMessageHandler(quietSoundMessages);
+        thread_.start();
+        postQueryLocked();
+    }
+
+    void postQueryLocked() {
+        queryPending_ = true;
+        QMetaObject::invokeMethod(context_, [this] { QueryHere(); }, Qt::QueuedConnection);
+    }
+
+    // ---- On the sound thread ----
+
+    // A backend put in place by a test takes over between two jobs of the thread.
+    TSoundBackend& Backend() {
+        std::unique_ptr<TSoundBackend> replacement;
+        bool replace = false;
+        {
+            std::lock_guard guard(lock_);
+            replace = std::exchange(replaceBackend_, false);
+            replacement = std::move(pendingBackend_);
+        }
+        if (replace || !backend_) {
+            if (backend_)
+                backend_->Close();
+            backend_ = replacement ? std::move(replacement) : std::make_unique<TQtSoundBackend>();
+            openRate_ = openChannels_ = 0;
+        }
+        return *backend_;
+    }
+
+    // Looks for an output and opens the stream of the tones, so the first click starts at once.
+    void QueryHere() {
+        SetBusy(true);
+        const bool output = Backend().HasOutput();
+        {
+            std::lock_guard guard(lock_);
+            hasOutput_ = output;
+            known_ = true;
+            queryPending_ = false;
+            lastQuery_ = Clock::now();
+        }
+        changed_.notify_all();
+        if (output && !openRate_)
+            OpenHere(ToneSampleRate, 1);
+        SetBusy(false);
+    }
+
+    bool OpenHere(int rate, int channels) {
+        if (openRate_ == rate && openChannels_ == channels)
+            return true;
+        openRate_ = openChannels_ = 0;
+        const bool opened = backend_->Open(rate, channels);
+        if (opened) {
+            openRate_ = rate;
+            openChannels_ = channels;
+        }
+        {
+            std::lock_guard guard(lock_);
+            streamOpen_ = opened;
+        }
+        changed_.notify_all();
+        return opened;
+    }
+
+    void CloseHere() {
+        Backend().Close();
+        openRate_ = openChannels_ = 0;
+        {
+            std::lock_guard guard(lock_);
+            streamOpen_ = false;
+        }
+        changed_.notify_all();
+    }
+
+    void SetBusy(bool busy) {
+        {
+            std::lock_guard guard(lock_);
+            busy_ = busy;
+        }
+        changed_.notify_all();
+    }
+
+    // A sound whose caller has given up, or that comes too late, is dropped unheard; else it
+    // starts now, in one step with the caller's check, so it never starts behind its back.
+    static bool TryStart(TSoundRequest& request, bool start) {
+        {
+            std::lock_guard guard(request.Lock);
+            if (request.State != TSoundRequest::Waiting)
                 return false;
+            if (Clock::now() > request.StartBy) {
+                request.State = TSoundRequest::Skipped;
+                return false;
+            }
+            if (!start)
+                return true;
+            request.State = TSoundRequest::Playing;
+            request.StartedAt = Clock::now();
+        }
+        request.Changed.notify_all();
+        return true;
+    }
+
+    void PlayHere(TSoundRequest& request) {
+        if (!TryStart(request, false))
+            return;
+        SetBusy(true);
+        Backend();
+        const TSound& sound = request.Sound;
+        if (!OpenHere(sound.SampleRate, sound.Channels)) {
+            request.Set(TSoundRequest::Failed);
+            SetBusy(false);
+            return;
+        }
+        if (TryStart(request, true) && !Feed(sound))
+            CloseHere();  // the next sound opens it anew
+        SetBusy(false);
+    }
+
+    // Writes the sound as the stream takes it, then silence up to a full buffer, since the
+    // server starts playing only once its buffer is full. Does not wait for the end.
+    bool Feed(const TSound& sound) {
+        TSoundBackend& backend = *backend_;
+        const qsizetype frame = 2 * sound.Channels;
+        const qint64 buffer = backend.BufferSize();
+        QByteArray data = sound.Samples;
+        if (data.size() < buffer)
+            data.append((buffer - data.size() + frame - 1) / frame * frame, '\0');
+        // Never hang on a server that stops taking data: give up well after the sound's length.
+        const auto deadline = Clock::now() + sound.Length() + std::chrono::seconds(5);
+        qsizetype written = 0;
+        while (written < data.size()) {
+            const qint64 free = backend.BytesFree();
+            if (free < 0 || Clock::now() > deadline)
+                return false;
+            const qint64 room = free / frame * frame;
             if (room == 0) {
                 QThread::msleep(2);
                 continue;
             }
-            const qint64 n = written < data.size()
-                ? output_->write(data.constData() + written, qMin<qsizetype>(room, data.size() - written))
-                : output_->write(QByteArray(room, silence));
-            if (n <= 0 || sink_->error() == QAudio::IOError || sink_->error() == QAudio::FatalError)
+            const qint64 n = backend.Write(data.constData() + written, qMin<qint64>(room, data.size() - written));
+            if (n < 0)
                 return false;
             written += n;
         }
-        // The device behind the server holds a little more.
-        QThread::msleep(static_cast<unsigned long>(msFor(buffer) / 2));
         return true;
     }
 
-    static inline SoundThread* instance_ = nullptr;
+    static inline TSoundSystem* instance_ = nullptr;
     QThread thread_;
     QObject* context_ = new QObject;
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool started_ = false;
+    bool known_ = false;
+    bool hasOutput_ = false;
+    bool streamOpen_ = false;
+    bool busy_ = false;
+    bool queryPending_ = false;
+    Clock::time_point lastQuery_;
+    std::unique_ptr<TSoundBackend> pendingBackend_;
+    bool replaceBackend_ = false;
+
     // Used on the sound thread only.
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* output_ = nullptr;
-    QByteArray deviceId_;
-    QTimer* idle_ = nullptr;
+    std::unique_ptr<TSoundBackend> backend_;
+    int openRate_ = 0;
+    int openChannels_ = 0;
 };
 
-} // namespace
+std::atomic<bool> soundEnabled{true};
+
+}  // namespace
+
+void StartSoundSystem() {
+    if (soundEnabled && QCoreApplication::instance())
+        TSoundSystem::Instance().Start();
+}
+
+void SetSoundEnabled(bool on) {
+    soundEnabled = on;
+    TSoundSystem* system = TSoundSystem::Existing();
+    if (!on && system)
+        system->CloseStream();
+    else if (on && system)
+        system->WaitReady(std::chrono::milliseconds(0));  // opens the stream again, in the background
+}
+
+bool SoundEnabled() { return soundEnabled; }
+
+bool WaitForSoundSystem(int milliseconds) {
+    if (!soundEnabled || !QCoreApplication::instance())
+        return false;
+    return TSoundSystem::Instance().WaitReady(std::chrono::milliseconds(milliseconds));
+}
+
+void SetSoundBackend(std::unique_ptr<TSoundBackend> backend) {
+    if (QCoreApplication::instance())
+        TSoundSystem::Instance().SetBackend(std::move(backend));
+}
+
+void PaintPending() {
+    // Widgets ask for a repaint with a posted event; delivering those paints what is pending
+    // and handles no input.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
 
 QByteArray BuildToneWave(qint32 frequency, qint32 durationMs, quint8 amplitude) {
     const qint64 wanted = durationMs > 0 ? qint64(durationMs) * ToneSampleRate / 1000 : 0;
@@ -275,21 +572,21 @@ QString ToneFrequencyMessage(qint32 frequency) {
 }
 
 bool HasSoundDevice() {
-    if (!QCoreApplication::instance())
+    if (!soundEnabled || !QCoreApplication::instance())
         return false;
-    return !QMediaDevices::audioOutputs().isEmpty();
+    return TSoundSystem::Instance().HasOutput(std::chrono::milliseconds(SoundQueryWaitMs));
 }
 
 bool PlayWave(const QByteArray& waveImage) {
-    const std::optional<WaveData> wave = parseWave(waveImage);
-    if (!wave || !QCoreApplication::instance())
+    std::optional<TSound> sound = parseWave(waveImage);
+    if (!sound || !QCoreApplication::instance())
         return false;
-    if (wave->samples.isEmpty())
-        return true; // nothing to hear, and nothing went wrong
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
+    if (sound->Samples.isEmpty() || !soundEnabled)
+        return true;  // nothing to hear, and nothing went wrong
+    if (!HasSoundDevice())
         return false;
-    return SoundThread::instance().play(device, *wave);
+    PaintPending();
+    return TSoundSystem::Instance().Play(std::move(*sound));
 }
 
 void PlayTone(qint32 frequency, qint32 durationMs, quint8 amplitude) {
@@ -303,4 +600,4 @@ void PlayTone(qint32 frequency, qint32 durationMs, quint8 amplitude) {
     PlayWave(BuildToneWave(frequency, durationMs, amplitude));
 }
 
-} // namespace pegu
+}  // namespace pegu

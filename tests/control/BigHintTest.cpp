@@ -4,6 +4,7 @@
 #include "GameFlow.h"
 #include "GameState.h"
 #include "Players.h"
+#include "QuietPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,37 +21,27 @@ using namespace pegu;
 
 namespace {
 
-class TRecorder : public IGamePresenter, public IProgressStore {
+class TRecorder : public test::TQuietPresenter {
 public:
     std::vector<QString> Texts;  // of the info boxes
     std::vector<TMove> Animated;
     std::vector<bool> CursorChanges;
     int Clicks = 0;
     std::function<void()> OnAnimate;
+    bool Stopped = false;  // the player has asked to stop the hint
 
     int ShowInfoBox(const QString&, const QString& text, DialogButtons) override {
         Texts.push_back(text);
         return IDOK;
     }
-    void FreeInfoBox() override {}
-    bool HasSoundDevice() override { return true; }
     void ClickSound() override { ++Clicks; }
-    void MoveSound() override {}
-    void LevelSound() override {}
-    void DrawMove(const TMove&) override {}
+    bool DemonstrationStopped() override { return Stopped; }
     void AnimateMove(const TMove& move) override {
         Animated.push_back(move);
         if (OnAnimate)
             OnAnimate();
     }
-    void Deselect() override {}
-    void RefreshBoard() override {}
-    bool ShowPlayersDialog() override { return false; }
-    void ShowScoresDialog() override {}
     void SetBusyCursor(bool busy) override { CursorChanges.push_back(busy); }
-    void SetLabels(const QString&, const QString&, const QString&, const QString&) override {}
-    void SetScoreInfo(const QString&) override {}
-    void SaveProgress() override {}
 };
 
 struct TFixture {
@@ -204,6 +195,39 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(busyDuringTicks);
     EXPECT_EQ(f.Board.Squares(), position);
+    EXPECT_FALSE(f.Flow.Busy);
+}
+
+TEST(BigHint, AStopDuringTheSearchCancelsItAndShowsNothing) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    TFixture f;
+    f.GeneratedLevel(35, 3501, 3);
+    const auto position = f.Board.Squares();
+    // A search that would run for a minute unless cancelled.
+    bool cancelled = false;
+    f.Flow.HintSearch = [&](const TBoard&, const TBigSearchBudget& budget) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            if (budget.Cancel && *budget.Cancel) {
+                cancelled = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return TBigSearchResult{};
+    };
+    QTimer stop;
+    QObject::connect(&stop, &QTimer::timeout, [&] { f.View.Stopped = true; });
+    stop.start(1);
+    f.Flow.ShowSolution();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(f.View.Texts.empty());
+    EXPECT_TRUE(f.View.Animated.empty());
+    EXPECT_EQ(f.Board.Squares(), position);
+    EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
     EXPECT_FALSE(f.Flow.Busy);
 }
 

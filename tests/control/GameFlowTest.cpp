@@ -29,8 +29,9 @@ struct TInfoCall {
 using test::MoveText;
 
 // Records, in one list and in order, everything the flow asks of the screen and the store.
-// Draws, animations and refreshes note the board's ball count at that moment, so that a step
-// done before or after the board changes shows.
+// Draws, animations and refreshes note the ball count of the board shown at that moment (a
+// hint's own board during its demonstration), so that a step done before or after the board
+// changes shows.
 class TRecordingPresenter : public IGamePresenter, public IProgressStore {
 public:
     explicit TRecordingPresenter(const TBoard& board) : board_(board) {}
@@ -43,6 +44,8 @@ public:
     QString Level, Name, Points, Balls, ScoreInfo;
     std::function<bool()> PlayersDialog = [] { return false; };
     std::function<void()> OnAnimate;
+    // The player stops the hint before this animation (counted from 1); 0: never.
+    std::size_t StopAtAnimation = 0;
 
     int Count(const std::string& prefix) const {
         return static_cast<int>(std::count_if(Events.begin(), Events.end(), [&](const std::string& e) {
@@ -73,11 +76,23 @@ public:
     void AnimateMove(const TMove& move) override {
         Events.push_back("animate " + MoveText(move) + Balls_());
         Animated.push_back(move);
+        if (StopAtAnimation == Animated.size())
+            stopped_ = true;
         if (OnAnimate)
             OnAnimate();
     }
     void Deselect() override { Events.push_back("deselect"); }
     void RefreshBoard() override { Events.push_back("refresh" + Balls_()); }
+    void BeginDemonstration(const TBoard& shown) override {
+        shown_ = &shown;
+        stopped_ = false;
+        Events.push_back("demonstrate" + Balls_());
+    }
+    void EndDemonstration(bool stopped) override {
+        shown_ = nullptr;
+        Events.push_back(stopped ? "end demonstration at once" : "end demonstration");
+    }
+    bool DemonstrationStopped() override { return stopped_; }
     bool ShowPlayersDialog() override {
         Events.push_back("players dialog");
         return PlayersDialog();
@@ -99,8 +114,10 @@ public:
     void SaveProgress() override { Events.push_back("save"); }
 
 private:
-    std::string Balls_() const { return " @" + std::to_string(board_.BallCount()); }
+    std::string Balls_() const { return " @" + std::to_string((shown_ ? *shown_ : board_).BallCount()); }
     const TBoard& board_;
+    const TBoard* shown_ = nullptr;
+    bool stopped_ = false;
 };
 
 // A player, a board on its puzzle and the flow, as the main window wires them.
@@ -536,7 +553,7 @@ TEST(GameFlowSteps, StartPlayAndPlainMove) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(move);
     EXPECT_EQ(f.View.Since(mark),
-              (TEvents{"move sound", "draw " + MoveText(move) + " @8", Labels(1, "Unbekannt", 0, 8, 9)}));
+              (TEvents{"draw " + MoveText(move) + " @8", "move sound", Labels(1, "Unbekannt", 0, 8, 9)}));
 }
 
 TEST(GameFlowSteps, SolvingMove) {
@@ -548,7 +565,7 @@ TEST(GameFlowSteps, SolvingMove) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(moves[7]);
     EXPECT_EQ(f.View.Since(mark),
-              (TEvents{"move sound", "draw " + MoveText(moves[7]) + " @1", "save", SolvedBox, "free box",
+              (TEvents{"draw " + MoveText(moves[7]) + " @1", "move sound", "save", SolvedBox, "free box",
                        "level sound", Band1, Labels(2, "Unbekannt", 180, 9, 9), "refresh @9"}));
 }
 
@@ -557,7 +574,7 @@ TEST(GameFlowSteps, StuckMove) {
     f.UseLevel(OneMoveThenStuck, 1);
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    EXPECT_EQ(f.View.Since(mark), (TEvents{"move sound", "draw 5,5>5,7 @2", StuckBox, "free box", "click",
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"draw 5,5>5,7 @2", "move sound", StuckBox, "free box", "click",
                                            Labels(1, "Unbekannt", -18, 3, 3), "refresh @3"}));
 }
 
@@ -607,8 +624,8 @@ TEST(GameFlowSteps, HintAtTheStart) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.Since(mark),
-              Join({{"click", Labels(1, "Unbekannt", -21, 9, 9), "deselect"}, Shown(f.Player().Puzzle.Moves, 9),
-                    {"refresh @9"}}));
+              Join({{"click", Labels(1, "Unbekannt", -21, 9, 9), "deselect", "demonstrate @9"},
+                    Shown(f.Player().Puzzle.Moves, 9), {"end demonstration", "refresh @9"}}));
 }
 
 TEST(GameFlowSteps, HintAfterAMoveAboveFifteenBalls) {
@@ -620,11 +637,46 @@ TEST(GameFlowSteps, HintAfterAMoveAboveFifteenBalls) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.Since(mark),
-              Join({{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "hourglass", "cursor", TooManyBox,
-                     "free box", "click",
-                     "refresh @17"},
+              Join({{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "demonstrate @16", "hourglass",
+                     "cursor", TooManyBox, "free box", "click", "refresh @17"},
                     Shown(f.Player().Puzzle.Moves, 17),
-                    {"refresh @16"}}));
+                    {"end demonstration", "refresh @16"}}));
+}
+
+TEST(GameFlowSteps, AStoppedHintShowsThePlayersPositionAtOnce) {
+    // Stopped during its third move: the board never changed, the hint stays paid for.
+    TFixture f;
+    f.Flow.StartPlay();
+    const TMoveArray moves = f.Player().Puzzle.Moves;
+    const auto start = f.Board.Squares();
+    f.View.StopAtAnimation = 3;
+    std::size_t mark = f.View.Events.size();
+    f.Flow.ShowSolution();
+    EXPECT_EQ(f.View.Since(mark),
+              Join({{"click", Labels(1, "Unbekannt", -21, 9, 9), "deselect", "demonstrate @9"},
+                    Shown(TMoveArray{moves[0], moves[1]}, 9),
+                    {"animate " + MoveText(moves[2]) + " @7", "end demonstration at once"}}));
+    EXPECT_EQ(f.Board.Squares(), start);
+    EXPECT_EQ(f.Player().Points, -21);
+    EXPECT_FALSE(f.Flow.Busy);
+
+    // Above 15 balls the stored solution plays from the start: a stop goes back to the
+    // player's own position, not to the start.
+    TFixture g(15);
+    g.Flow.StartPlay();
+    g.PlayStoredMoves(1);
+    const auto position = g.Board.Squares();
+    g.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    g.View.StopAtAnimation = 1;
+    mark = g.View.Events.size();
+    g.Flow.ShowSolution();
+    EXPECT_EQ(g.View.Since(mark),
+              (TEvents{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "demonstrate @16", "hourglass",
+                       "cursor", TooManyBox, "free box", "click", "refresh @17",
+                       "animate " + MoveText(g.Player().Puzzle.Moves[0]) + " @17", "end demonstration at once"}));
+    EXPECT_EQ(g.Board.Squares(), position);
+    EXPECT_EQ(g.Board.BallCount(), 16);
+    EXPECT_FALSE(g.Flow.Busy);
 }
 
 TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
@@ -642,24 +694,27 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
     const TMoveArray first = solutionOf(f.Board);
     std::size_t mark = f.View.Events.size();
     f.Flow.ShowSolution();
-    EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -21, 8, 9), "deselect", "hourglass", "cursor"},
+    EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -21, 8, 9), "deselect", "demonstrate @8",
+                                         "hourglass", "cursor"},
                                         Shown(first, 8),
-                                        {"refresh @8"}}));
+                                        {"end demonstration", "refresh @8"}}));
 
     // The same position again: the moves found before, without a search.
     mark = f.View.Events.size();
     f.Flow.ShowSolution();
     EXPECT_EQ(f.View.Since(mark),
-              Join({{"click", Labels(1, "Unbekannt", -42, 8, 9), "deselect"}, Shown(first, 8), {"refresh @8"}}));
+              Join({{"click", Labels(1, "Unbekannt", -42, 8, 9), "deselect", "demonstrate @8"}, Shown(first, 8),
+                    {"end demonstration", "refresh @8"}}));
 
     // A move in between: the old solution no longer fits, so the next hint searches anew.
     f.Flow.BoardMove(first[0]);
     const TMoveArray second = solutionOf(f.Board);
     mark = f.View.Events.size();
     f.Flow.ShowSolution();
-    EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -63, 7, 9), "deselect", "hourglass", "cursor"},
+    EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -63, 7, 9), "deselect", "demonstrate @7",
+                                         "hourglass", "cursor"},
                                         Shown(second, 7),
-                                        {"refresh @7"}}));
+                                        {"end demonstration", "refresh @7"}}));
 }
 
 TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
@@ -668,8 +723,9 @@ TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     const std::size_t mark = f.View.Events.size();
     f.Flow.ShowSolution();
-    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", Labels(1, "Unbekannt", -21, 4, 5), "deselect", "hourglass", "cursor",
-                                           SorryBox, "free box", "click"}));
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", Labels(1, "Unbekannt", -21, 4, 5), "deselect", "demonstrate @4",
+                                           "hourglass", "cursor", SorryBox, "free box", "click",
+                                           "end demonstration at once"}));
 }
 
 TEST(GameFlowSteps, ChangePlayer) {

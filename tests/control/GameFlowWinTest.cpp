@@ -4,6 +4,7 @@
 #include "GameState.h"
 #include "PlayerFile.h"
 #include "Players.h"
+#include "QuietPresenter.h"
 #include "Scores.h"
 
 #include <QTemporaryDir>
@@ -16,7 +17,7 @@ using namespace pegu;
 namespace {
 
 // Records what the flow shows, in order, and saves for real into a file.
-class TLoggingPresenter : public IGamePresenter, public IProgressStore {
+class TLoggingPresenter : public test::TQuietPresenter {
 public:
     QStringList Log;
     QString Labels;
@@ -30,17 +31,12 @@ public:
         return IDOK;
     }
     void FreeInfoBox() override { Log << QStringLiteral("free"); }
-    bool HasSoundDevice() override { return true; }
     void ClickSound() override { Log << QStringLiteral("click"); }
     void MoveSound() override { Log << QStringLiteral("move sound"); }
     void LevelSound() override { Log << QStringLiteral("level sound"); }
     void DrawMove(const TMove&) override { Log << QStringLiteral("draw"); }
     void AnimateMove(const TMove&) override { Log << QStringLiteral("animate"); }
-    void Deselect() override {}
     void RefreshBoard() override { Log << QStringLiteral("refresh"); }
-    bool ShowPlayersDialog() override { return false; }
-    void ShowScoresDialog() override {}
-    void SetBusyCursor(bool) override {}
     void SetLabels(const QString& level, const QString&, const QString& points, const QString& balls) override {
         Log << QStringLiteral("labels");
         Labels = level + QLatin1Char(' ') + points + QLatin1Char(' ') + balls;
@@ -99,7 +95,7 @@ TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
     flow.BoardMove(moves[moves.Length() - 1]);
 
     EXPECT_TRUE(boxSeen);
-    EXPECT_EQ(view.Log, QStringList({"move sound", "draw", "save", "box Tolle Leistung!..", "free",
+    EXPECT_EQ(view.Log, QStringList({"draw", "move sound", "save", "box Tolle Leistung!..", "free",
                                      "level sound", "score info", "labels", "refresh"}));
     // After the box the board shows the new level, the one that was saved.
     EXPECT_EQ(board.BallCount(), 9);

@@ -6,6 +6,7 @@
 #include "FindControl.h"
 #include "Info.h"
 #include "KeyPress.h"
+#include "MainWindowFixture.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
 #include "WindowWaiter.h"
@@ -22,23 +23,8 @@ using namespace pegu;
 
 namespace {
 
-struct TFormFixture {
-    QTemporaryDir Dir;
-    QStringList Errors;
-    std::unique_ptr<TPeguForm> Form;
-
-    QString FilePath() const { return Dir.filePath(QStringLiteral("pegu.HSC")); }
-
-    void Create() {
-        TPeguFormOptions options;
-        options.PlayerFile = FilePath();
-        options.ShowError = [this](const QString& message) { Errors << message; };
-        // Fixed seeds: the same levels on every run.
-        options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
-        Form = std::make_unique<TPeguForm>(options);
-    }
-
-    static constexpr std::uint32_t FirstSeed = 1;
+struct TFormFixture : test::TMainWindowFixture {
+    void Create() { TMainWindowFixture::Create(); }
 };
 
 // The first level of 9 balls from seed FirstSeed, as the generator makes it.

@@ -4,6 +4,7 @@
 #include "BoardGraphicsClass.h"
 #include "Info.h"
 #include "FindControl.h"
+#include "MainWindowFixture.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
 #include "TitleBar.h"
@@ -26,41 +27,18 @@ using namespace pegu;
 
 namespace {
 
-struct TWindowFixture {
-    QTemporaryDir Dir;
-    std::unique_ptr<TPeguForm> Form;
+using test::ClickMove;
+using test::ClickSquare;
 
-    QString FilePath() const { return Dir.filePath(QStringLiteral("pegu.HSC")); }
-
+// The window as a player finds it once the curtain is up.
+struct TWindowFixture : test::TMainWindowFixture {
     TPeguForm& Create(TPeguFormOptions options = {}) {
-        options.PlayerFile = FilePath();
-        // The same levels on every run.
-        if (!options.Seeds)
-            options.Seeds = [seed = 1u]() mutable { return seed++; };
         options.ShowError = [](const QString&) {};
-        Form = std::make_unique<TPeguForm>(options);
-        Form->OpenCurtain();
-        return *Form;
+        TPeguForm& w = TMainWindowFixture::Create(std::move(options));
+        w.OpenCurtain();
+        return w;
     }
-    TPlayer& Player() const { return *Form->State().CurrentPlayer; }
 };
-
-// A real click on a square of the board, through the window's event handling.
-void ClickSquare(TGraphicBoard* view, const TSquare& square) {
-    const int cell = view->CellSize();
-    const QPointF at(view->Origin().x() + (square.Col - 1) * cell + cell / 2,
-                     view->Origin().y() + (square.Row - 1) * cell + cell / 2);
-    const QPointF global = view->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &release);
-}
-
-void ClickMove(TGraphicBoard* view, const TMove& move) {
-    ClickSquare(view, move.From);
-    ClickSquare(view, move.To);
-}
 
 // Acts when the window is in the middle of a command: a second click that comes while the
 // first one is still changing the game.

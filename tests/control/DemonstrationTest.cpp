@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A hint's demonstration in the main window: Escape, a click on the board and each command
+// button stop it, and the player's position comes back at once; stops and closes at any moment
+// never race with the search or the waits.
+#include "Info.h"
+#include "FindControl.h"
+#include "KeyPress.h"
+#include "MainWindowFixture.h"
+#include "PlayerFile.h"
+#include "WindowWaiter.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+using namespace pegu;
+
+namespace {
+
+// The view shows the hint's own board, and it has made `moves` moves on it.
+bool DemonstrationUnderWay(TPeguForm& w, int moves) {
+    const TBoard* shown = Find<TGraphicBoard>(w, "View")->Board();
+    return w.Flow().Busy && shown != &w.Board() && shown->BallCount() <= w.Board().BallCount() - moves;
+}
+
+struct TDemoWindow : test::TMainWindowFixture {
+    int PlayersDialogs = 0, ScoresDialogs = 0;
+
+    TPeguForm& Create(int waitPercent) {
+        TPeguFormOptions options;
+        options.PlayersDialog = [this] {
+            ++PlayersDialogs;
+            return false;
+        };
+        options.ScoresDialog = [this] { ++ScoresDialogs; };
+        options.AboutWindow = [] {};
+        options.WaitPercent = waitPercent;
+        TPeguForm& w = TMainWindowFixture::Create(std::move(options));
+        w.OpenCurtain();
+        return w;
+    }
+};
+
+}  // namespace
+
+TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
+    using TStop = std::function<void(TPeguForm&)>;
+    const auto button = [](const char* name) { return [name](TPeguForm& w) { Find<QPushButton>(w, name)->click(); }; };
+    const struct {
+        const char* name;
+        TStop stop;
+    } cases[] = {
+        {"Escape", [](TPeguForm& w) { PressKey(Find<TGraphicBoard>(w, "View"), Qt::Key_Escape); }},
+        {"a click on the board",
+         [](TPeguForm& w) {
+             TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+             test::ClickSquare(view, w.Board().GetSquare(w.Board().LegalMoves()[0].From.Index));
+         }},
+        {"Spieler", button("Btn1")},     {"Neustart", button("Btn2")},  {"Bestenliste", button("Btn4")},
+        {"Rücksetzen", button("Btn5")},  {"Tipp", button("Btn6")},      {"Auslassen", button("Btn7")},
+        {"Beenden", button("Btn8")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDemoWindow f;
+        TPeguForm& w = f.Create(50);
+        w.show();
+        TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+        test::ClickMove(view, f.Player().Puzzle.Moves[0]);
+        const auto position = w.Board().Squares();
+        const QImage before = view->grab().toImage();
+
+        QStringList boxes;
+        const auto answer = test::WhenModal<QDialog>("a box", [&](QDialog* box) {
+            boxes << box->windowTitle();
+            box->done(IDOK);
+        }, test::TWhenShown::Every);
+        QElapsedTimer clock;
+        // The fewest balls the hint's board showed, and how many it had when stopped.
+        int fewest = 99, atStop = -1;
+        const test::TWhenShown watch("the hint's board", [&] {
+            const TBoard* shown = view->Board();
+            if (shown != &w.Board())
+                fewest = std::min(fewest, shown->BallCount());
+            return false;
+        });
+        // Stopped once the first move has been shown, and late enough that a click on "Tipp"
+        // is no second click of a double click.
+        const auto stop = test::WhenTrue("the demonstration's second move", [&] {
+            return DemonstrationUnderWay(w, 1) && clock.elapsed() > QApplication::doubleClickInterval();
+        }, [&] {
+            atStop = view->Board()->BallCount();
+            c.stop(w);
+        });
+        clock.start();
+        Find<QPushButton>(w, "Btn6")->click();
+
+        ASSERT_TRUE(stop.Acted());
+        // Not one more move was shown after the stop.
+        EXPECT_EQ(fewest, atStop);
+        EXPECT_FALSE(w.Flow().Busy);
+        EXPECT_EQ(w.Board().Squares(), position);
+        EXPECT_EQ(view->Board(), &w.Board());
+        EXPECT_EQ(view->grab().toImage(), before);
+        EXPECT_EQ(f.Player().Points, -21);
+        EXPECT_EQ(f.Player().Level, 1);
+        EXPECT_EQ(Find<QLabel>(w, "ScoreLbl")->text(), "Punkte: -21");
+        EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 8/9");
+        // The click's own command did not run.
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(", ").toStdString();
+        EXPECT_EQ(f.PlayersDialogs, 0);
+        EXPECT_EQ(f.ScoresDialogs, 0);
+        EXPECT_TRUE(w.isVisible());
+
+        // The board takes the player's moves again.
+        test::ClickMove(view, f.Player().Puzzle.Moves[1]);
+        EXPECT_EQ(w.Board().BallCount(), 7);
+    }
+}
+
+TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWaits) {
+    std::mt19937 random(20261214);
+    const auto pick = [&](int n) { return static_cast<int>(random() % std::uint32_t(n)); };
+    TDemoWindow f;
+    int closes = 0, stops = 0;
+
+    // A big level (17 balls) for half of the hints: its search runs on the worker thread and
+    // answers after a while, with the rest of the stored solution or nothing.
+    const auto open = [&](bool big) {
+        TPeguForm& w = f.Create(1);
+        w.show();
+        if (big && f.Player().Puzzle.BallCount() < 16) {
+            f.Player().Level = 15;
+            w.Flow().Skip();
+        }
+        // Its own random source: it runs on the worker thread.
+        w.Flow().HintSearch = [seed = random(), stored = f.Player().Puzzle.Moves](
+                                  const TBoard&, const TBigSearchBudget& budget) mutable {
+            std::mt19937 random(seed++);
+            TBigSearchResult result;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(random() % 30);
+            while (std::chrono::steady_clock::now() < end && !(budget.Cancel && *budget.Cancel))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (random() % 2) {
+                result.Outcome = TBigOutcome::Solved;
+                for (std::size_t i = 1; i < stored.size(); ++i)
+                    result.Moves.Append(stored[i]);
+            }
+            return result;
+        };
+        return &w;
+    };
+
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const bool big = round >= 100;
+        TPeguForm* w = f.Form && f.Form->isVisible() ? f.Form.get() : open(big);
+        TGraphicBoard* view = Find<TGraphicBoard>(*w, "View");
+        // At the start of the level, or after the first move of its solution.
+        w->Flow().ResetLevel();
+        if (pick(2))
+            test::ClickMove(view, f.Player().Puzzle.Moves[0]);
+        const auto position = w->Board().Squares();
+        const int points = f.Player().Points - w->Flow().TipPenalty;
+        const int level = f.Player().Level;
+
+        QStringList boxes;
+        const auto answer = test::WhenModal<TInfoBox>("a box of the hint", [&](TInfoBox* box) {
+            boxes << box->windowTitle();
+            box->BtnOk->click();
+        }, test::TWhenShown::Every);
+        const int action = pick(4);
+        bool closed = false;
+        QTimer at;
+        at.setSingleShot(true);
+        QObject::connect(&at, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget())
+                return;  // the box of the hint takes the click; the hint goes on
+            static const char* const buttons[] = {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"};
+            switch (action) {
+            case 0: PressKey(view, Qt::Key_Escape); break;
+            case 1: test::ClickSquare(view, w->Board().GetSquare(SquareIndexOf(6, 6))); break;
+            case 2: Find<QPushButton>(*w, buttons[pick(7)])->click(); break;
+            default:
+                closed = true;
+                w->close();
+                break;
+            }
+        });
+        at.start(pick(150));
+        Find<QPushButton>(*w, "Btn6")->click();
+        at.stop();
+        (closed ? closes : stops) += 1;
+
+        EXPECT_FALSE(w->Flow().Busy);
+        EXPECT_EQ(w->Board().Squares(), position);
+        EXPECT_EQ(view->Board(), &w->Board());
+        EXPECT_EQ(f.Player().Points, points);
+        EXPECT_EQ(f.Player().Level, level);
+        for (const QString& title : boxes)
+            EXPECT_EQ(title, "Tipp!..");
+        if (closed) {
+            EXPECT_FALSE(w->isVisible());
+            TGameState saved;
+            ASSERT_FALSE(LoadPlayerFile(saved, f.FilePath()).Failed);
+            EXPECT_EQ(saved.CurrentPlayer->Points, points);
+            EXPECT_EQ(saved.CurrentPlayer->Level, level);
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(closes, 20);
+    EXPECT_GT(stops, 100);
+}

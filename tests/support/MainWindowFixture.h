@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window in a widget test: its player file in a folder of its own, levels of fixed
+// seeds, load and save errors recorded instead of shown, and the board clicked as a player would.
+// Header only; needs pegu_control.
+#pragma once
+
+#include "BoardGraphicsClass.h"
+#include "PeguClass.h"
+#include "Players.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace pegu::test {
+
+struct TMainWindowFixture {
+    QTemporaryDir Dir;
+    QStringList Errors;
+    std::unique_ptr<TPeguForm> Form;
+
+    // The levels of a new player come from seeds 1, 2, ...
+    static constexpr std::uint32_t FirstSeed = 1;
+
+    QString FilePath() const { return Dir.filePath(QStringLiteral("pegu.HSC")); }
+
+    // The window on this folder's player file, unless the options name another.
+    TPeguForm& Create(TPeguFormOptions options = {}) {
+        if (options.PlayerFile.isEmpty())
+            options.PlayerFile = FilePath();
+        if (!options.Seeds)
+            options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
+        if (!options.ShowError)
+            options.ShowError = [this](const QString& message) { Errors << message; };
+        Form = std::make_unique<TPeguForm>(std::move(options));
+        return *Form;
+    }
+    TPlayer& Player() const { return *Form->State().CurrentPlayer; }
+};
+
+// A real click on a square of the board, through the window's event handling.
+inline void ClickSquare(TGraphicBoard* view, const TSquare& square) {
+    const int cell = view->CellSize();
+    const QPointF at(view->Origin().x() + (square.Col - 1) * cell + cell / 2,
+                     view->Origin().y() + (square.Row - 1) * cell + cell / 2);
+    const QPointF global = view->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+}
+
+inline void ClickMove(TGraphicBoard* view, const TMove& move) {
+    ClickSquare(view, move.From);
+    ClickSquare(view, move.To);
+}
+
+}  // namespace pegu::test
