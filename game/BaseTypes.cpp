@@ -98,12 +98,6 @@ void TPuzzle::Shift(std::int32_t rowOffset, std::int32_t colOffset) {
 
 namespace {
 
-bool InPlayArea(TSquareIndex index) {
-    const int row = index / GridSize - 1;
-    const int col = index % GridSize - 1;
-    return row >= 1 && row <= 11 && col >= 1 && col <= 11;
-}
-
 bool IsPlaySquare(const TSquare& sq) {
     return sq.Row >= 1 && sq.Row <= 11 && sq.Col >= 1 && sq.Col <= 11 &&
            sq.Index == SquareIndexOf(sq.Row, sq.Col);
