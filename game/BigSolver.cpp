@@ -3,7 +3,8 @@
 // position it skips proven dead, so "unsolvable" is always a proof.
 #include "BigSolver.h"
 
-#include "BallSet.h"
+#include "BallProofs.h"
+#include "BoardSets.h"
 #include "DeadSets.h"
 #include "PagodaLp.h"
 
@@ -48,9 +49,6 @@ struct TRawArray {
     const T& operator[](int i) const { return Items[i]; }
 };
 
-// Bit offsets of the four directions in the board's move order: down, right, up, left.
-constexpr int BitStep[4] = {11, 1, -11, -1};
-
 class TBigSearch {
 public:
     enum TResult { Dead, Found, Stopped };
@@ -60,14 +58,7 @@ public:
     TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
                const std::atomic<bool>& done, const TBigSearchPlan& plan)
         : table_(table), budget_(budget), thread_(thread), plan_(plan), done_(done),
-          start_(std::chrono::steady_clock::now()) {
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            const TSquareIndex index = IndexOfBit(bit);
-            if (board.HasBall(index))
-                balls_.Flip(bit);
-            if (board.InLevel(index))
-                level_.Flip(bit);
-        }
+          start_(std::chrono::steady_clock::now()), balls_(BallsOf(board)), level_(LevelOf(board)) {
         targets_ = PossibleLastSquares(balls_, level_);
         // Squares no ball can be jumped over on: a ball there has to leave by a jump of its own.
         corners_ = level_ & ~((StepDown(level_) & StepUp(level_)) | (StepRight(level_) & StepLeft(level_)));
@@ -118,14 +109,10 @@ public:
         }
     }
 
-    static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
-
     TSolveStats stats;
     std::uint64_t lpCalls = 0;
     std::uint64_t lpProofs = 0;
-    int pathLength = 0;
-    std::uint8_t pathFrom[PlaySquares]{};
-    std::uint8_t pathDir[PlaySquares]{};
+    TSearchPath path;
 
 private:
     struct TSums;
@@ -158,7 +145,7 @@ private:
         const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
         const int lonely = (s & ~Neighbours(s)).Count();
         TSet movers[4];
-        Movers(s, movers);
+        Movers(s, level_, movers);
         const int moves = movers[0].Count() + movers[1].Count() + movers[2].Count() + movers[3].Count();
         const int cornered = (s & corners_).Count();
         const int span = span_ ? Span(s) : 0;
@@ -196,7 +183,7 @@ private:
             for (std::uint32_t p = 0; p < current.size(); ++p) {
                 const TSet balls = current[p].Balls;
                 TSet movers[4];
-                Movers(balls, movers);
+                Movers(balls, level_, movers);
                 TJumps jumps;
                 const int nJumps = ListJumps(movers, jumps);
                 for (int j = 0; j < nJumps; ++j) {
@@ -245,23 +232,14 @@ private:
                 // The moves down to that position, from the last level back to the first.
                 for (std::size_t l = levels.size() - 1; l > 0; --l) {
                     const TNode& step = levels[l][at];
-                    pathFrom[l - 1] = step.From;
-                    pathDir[l - 1] = step.Dir;
+                    path.From[l - 1] = step.From;
+                    path.Dir[l - 1] = step.Dir;
                     at = step.Parent;
                 }
                 return true;
             }
         }
         return false;
-    }
-
-    // The balls that can jump in each direction (down, right, up, left), as whole sets.
-    PEGU_INLINE void Movers(const TSet& balls, TSet (&movers)[4]) const {
-        const TSet holes = level_ & ~balls;
-        movers[0] = balls & StepUp(balls) & StepUp(StepUp(holes));
-        movers[1] = balls & StepLeft(balls) & StepLeft(StepLeft(holes));
-        movers[2] = balls & StepDown(balls) & StepDown(StepDown(holes));
-        movers[3] = balls & StepRight(balls) & StepRight(StepRight(holes));
     }
 
     // A jump needs a ball and a hole, so a position has at most 4 x 60 of them.
@@ -283,14 +261,6 @@ private:
             }
         }
         return n;
-    }
-
-    // The balls after the jump from `from` in direction d.
-    static TSet Jumped(TSet balls, int from, int d) {
-        balls.Flip(from);
-        balls.Flip(from + BitStep[d]);
-        balls.Flip(from + 2 * BitStep[d]);
-        return balls;
     }
 
     // The move limit at every move; the stop flags and the clock every 1024 moves.
@@ -328,7 +298,7 @@ private:
         for (int k = 0; k < nSleep; ++k)
             asleep[sleep[k].Dir].Flip(sleep[k].From);
         TSet movers[4];
-        Movers(balls, movers);
+        Movers(balls, level_, movers);
         for (int d = 0; d < 4; ++d)
             movers[d] = movers[d] & ~asleep[d];
         TJumps jumps;
@@ -370,10 +340,10 @@ private:
             if (OutOfBudget())
                 return Stopped;
             ++stats.Positions;
-            pathFrom[depth] = child.From;
-            pathDir[depth] = child.Dir;
+            path.From[depth] = child.From;
+            path.Dir[depth] = child.Dir;
             if (count - 1 == 1) {
-                pathLength = depth + 1;
+                path.Length = depth + 1;
                 return Found;
             }
             if (child.KnownDead) {
@@ -438,56 +408,16 @@ private:
         return Dead;
     }
 
-    // Squares that may ever hold a ball: the balls, and every square a jump could reach from
-    // squares in the set, ignoring that jumps use balls up.
-    static TSet Reach(const TSet& balls, const TSet& level) {
-        TSet reach = balls;
-        for (;;) {
-            const TSet down = StepDown(reach & StepDown(reach));
-            const TSet up = StepUp(reach & StepUp(reach));
-            const TSet right = StepRight(reach & StepRight(reach));
-            const TSet left = StepLeft(reach & StepLeft(reach));
-            const TSet grown = reach | (level & (down | up | right | left));
-            if (grown == reach)
-                return reach;
-            reach = grown;
-        }
-    }
-
-    // Balls that no jump can ever involve: no square beside them that a ball could reach with an
-    // empty square beyond, and no line through them with a reachable square on one side and a
-    // square of the level on the other.
-    static TSet Stranded(const TSet& balls, const TSet& level, const TSet& reach) {
-        const TSet canMove =
-            (StepUp(reach) & StepUp(StepUp(level))) | (StepDown(reach) & StepDown(StepDown(level))) |
-            (StepLeft(reach) & StepLeft(StepLeft(level))) | (StepRight(reach) & StepRight(StepRight(level))) |
-            (StepDown(reach) & StepUp(level)) | (StepUp(reach) & StepDown(level)) |
-            (StepRight(reach) & StepLeft(level)) | (StepLeft(reach) & StepRight(level));
-        return balls & ~canMove;
-    }
-
     // Balls in two parts of the reachable squares that do not touch can never meet, a ball
     // that can never move can never go, and the last ball must stand in reach on a square of the
     // right class, with the pagoda weights of that square not spent. Leaves in `ends` the last
     // squares no proof has ruled out, with the reachable squares in `reach`.
     bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends, const TSums* sums = nullptr) const {
         reach = Reach(balls, level_);
-        // With two balls or more, a ball that can never move is never removed, and neither can
-        // it be the last: the last jump of the others would have to involve it.
         if (count >= 2 && !Stranded(balls, level_, reach).Empty())
             return true;
         ends = reach & targets_;
-        if (ends.Empty())
-            return true;
-        TSet part;
-        part.Flip(balls.First());
-        for (;;) {
-            const TSet grown = part | (Neighbours(part) & reach);
-            if (grown == part)
-                break;
-            part = grown;
-        }
-        if (!(balls & ~part).Empty())
+        if (ends.Empty() || Separated(balls, reach))
             return true;
         // A pagoda weighting never grows by a jump, and the last ball on t is worth weight(t):
         // balls worth less than that can never end on t. All kept weightings summed at once.
@@ -568,8 +498,6 @@ private:
         pagodaEnds_[k] = ends;
     }
 
-    // Below this the search is cheaper than the proof.
-    static constexpr int ProofMinBalls = 6;
     // Weights from the linear program kept for later positions, and their scale: small enough
     // that a sum over all squares fits 32 bits, so the sums are cheap.
     static constexpr int MaxPagodas = 32;
@@ -718,17 +646,8 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     result.Stats.Aborted = result.Outcome == TBigOutcome::Unknown;
     if (result.Outcome != TBigOutcome::Solved)
         return result;
-    // Replay on a copy so the recorded squares carry the colours of the moment.
     TBoard replay = board;
-    result.Moves.Reserve(static_cast<std::size_t>(search->pathLength));
-    for (int i = 0; i < search->pathLength; ++i) {
-        const TSquareIndex from = TBigSearch::IndexOfBit(search->pathFrom[i]);
-        const int d = TBoard::Directions[search->pathDir[i]];
-        const TMove move{replay.Squares()[from], replay.Squares()[static_cast<TSquareIndex>(from + d)],
-                         replay.Squares()[static_cast<TSquareIndex>(from + 2 * d)]};
-        result.Moves.Append(move);
-        replay.MakeMove(move);
-    }
+    result.Moves = PlayPath(replay, search->path);
     return result;
 }
 

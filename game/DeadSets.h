@@ -28,7 +28,7 @@ public:
     bool Contains(const TBallSet& key) const {
         if (key.Empty())
             return false;  // the mark of a free slot, never an entry
-        const TBucket& bucket = buckets_[Hash(key) & mask_.load(std::memory_order_acquire)];
+        const TBucket& bucket = buckets_[HashOf(key) & mask_.load(std::memory_order_acquire)];
         const std::uint64_t version = Word(bucket.Version).load(std::memory_order_acquire);
         if (version & 1)
             return false;
@@ -42,7 +42,7 @@ public:
     // Asks the memory for the key's bucket early: the moves are scored and sorted meanwhile.
     void Prefetch(const TBallSet& key) const {
 #if defined(__GNUC__)
-        __builtin_prefetch(&buckets_[Hash(key) & mask_.load(std::memory_order_relaxed)]);
+        __builtin_prefetch(&buckets_[HashOf(key) & mask_.load(std::memory_order_relaxed)]);
 #else
         (void)key;
 #endif
@@ -91,13 +91,6 @@ private:
         bool mapped_ = false;
     };
 
-    static std::uint64_t Hash(const TBallSet& key) {
-        std::uint64_t h = key.Lo * 0x9E3779B97F4A7C15ull ^ key.Hi * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 32;
-        return h;
-    }
 
     static std::atomic_ref<std::uint64_t> Word(const std::uint64_t& word) {
         return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(word));
@@ -122,7 +115,7 @@ private:
 
     // True when the key took a free slot.
     bool Place(const TBallSet& key) {
-        const std::uint64_t h = Hash(key);
+        const std::uint64_t h = HashOf(key);
         TBucket& bucket = buckets_[h & mask_.load(std::memory_order_acquire)];
         std::uint64_t version;
         if (!Lock(bucket, version))

@@ -3,6 +3,7 @@
 // and its budget gives "unknown".
 #include "BaseTypes.h"
 #include "BigSolver.h"
+#include "BoardSets.h"
 #include "PagodaLp.h"
 #include "PositionText.h"
 #include "RandomPositions.h"
@@ -58,28 +59,11 @@ void ExpectReplaysToOneBall(const TBoard& position, const TMoveArray& moves) {
     EXPECT_EQ(board.BallCount(), 1);
 }
 
+using ballset::BallsOf;
+using ballset::BitOf;
+using ballset::LevelOf;
 using ballset::TBallSet;
 using ballset::TPagoda;
-
-int BitOf(int row, int col) { return (row - 1) * 11 + (col - 1); }
-
-TBallSet BallsOf(const TBoard& board) {
-    TBallSet set;
-    for (int row = 1; row <= 11; ++row)
-        for (int col = 1; col <= 11; ++col)
-            if (board.HasBall(SquareIndexOf(row, col)))
-                set.Flip(BitOf(row, col));
-    return set;
-}
-
-TBallSet LevelOf(const TBoard& board) {
-    TBallSet set;
-    for (int row = 1; row <= 11; ++row)
-        for (int col = 1; col <= 11; ++col)
-            if (board.InLevel(SquareIndexOf(row, col)))
-                set.Flip(BitOf(row, col));
-    return set;
-}
 
 }  // namespace
 
