@@ -18,8 +18,10 @@ namespace pegu::ballset {
 //
 // Each bucket carries a version, odd while a writer changes it. A reader that sees the version
 // change, or a writer at work, counts the bucket as not holding the key, and a writer that finds
-// the bucket busy drops its entry: both only forget, so no thread ever waits for another and no
-// torn key can ever be read as dead.
+// the bucket busy drops its entry: both only forget, so lookups and inserts never wait for
+// another thread, and no torn key can ever be read as dead. Only growing waits: the one thread
+// that doubles the table takes each bucket's lock in turn, spinning while a writer is at work
+// there, which takes a few stores.
 class TDeadSets {
 public:
     // At most maxBytes of memory, rounded down to a power of two buckets.
