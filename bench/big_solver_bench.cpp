@@ -179,11 +179,13 @@ int ReportParts(std::uint64_t moves) {
     const TBigSearchPlan halfBeams{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
     std::vector<TPart> parts;
     for (const char* text : test::BeamPositions)
-        parts.push_back({"beams", text, BigSearchPlan(BallsIn(text), 1, 0), depthFirst});
-    parts.push_back({"beams keeping 4 children", test::NarrowBeamStart, {.Beams = true, .BeamSpread = 4},
-                     BigSearchPlan(35, 1, 0)});
-    parts.push_back({"beams (half of the moves)", test::BeamEndgamePosition, halfBeams, depthFirst});
-    parts.push_back({"2/3 of the moves on beams", test::MostlyBeamsPosition, BigSearchPlan(31, 1, 0), halfBeams});
+        parts.push_back({"beams (without: depth first only)", text, BigSearchPlan(BallsIn(text), 1, 0), depthFirst});
+    parts.push_back({"beams keeping 4 children (without: plain beams)", test::NarrowBeamStart,
+                     {.Beams = true, .BeamSpread = 4}, BigSearchPlan(BallsIn(test::NarrowBeamStart), 1, 0)});
+    parts.push_back({"beams on half of the moves (without: depth first only)", test::BeamEndgamePosition, halfBeams,
+                     depthFirst});
+    parts.push_back({"2/3 of the moves on beams (without: half)", test::MostlyBeamsPosition,
+                     BigSearchPlan(BallsIn(test::MostlyBeamsPosition), 1, 0), halfBeams});
 
     std::printf("\nParts of the search, one thread, each run capped at %llu moves\n",
                 static_cast<unsigned long long>(moves));
@@ -191,8 +193,11 @@ int ReportParts(std::uint64_t moves) {
     int wrong = 0;
     for (const TPart& part : parts) {
         TBoard board;
-        if (ParsePosition(part.Text, board))
+        if (ParsePosition(part.Text, board)) {
+            std::printf("| %s | unreadable position | | |\n", part.Name);
+            ++wrong;
             continue;
+        }
         const auto run = [&](const TBigSearchPlan& plan) {
             TBigSearchBudget budget;
             budget.Positions = moves;

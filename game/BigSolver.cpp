@@ -19,9 +19,10 @@
 // sums for a child follow from its parent's by the three squares of the jump.
 //
 // Memory: a table of the positions proven dead, keyed by the whole set and shared by the threads
-// (DeadSets.h); it forgets when full, but never lies. A move after which a position was proven
-// dead is not tried again after moves on other squares, since both orders reach the same position
-// (sleep sets).
+// (DeadSets.h): up to 128 MiB, reserved at once on large pages and touched only as it grows. It
+// forgets when full, but never lies: a half-written entry is never read as dead. A move after
+// which a position was proven dead is not tried again after moves on other squares, since both
+// orders reach the same position (sleep sets).
 //
 // Order (TBigMoveOrder, BigMoveOrder.h): depth first, the children of each position best first
 // by a score (balls side by side, few lonely or cornered balls, many moves, in every second round
@@ -39,7 +40,7 @@
 // that keep at most four children of a position. The first answer counts; a proof is split
 // between them through the table.
 //
-// bench/bench_big_solver measures it on fixed corpora; bench/README.md tells what each part
+// bench_big_solver (bench/) measures it on fixed corpora; bench/README.md tells what each part
 // brought.
 #include "BigSolver.h"
 
