@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 using namespace pegu;
@@ -215,48 +216,42 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
     EXPECT_GE(solved, 30);
 }
 
-// Positions where one part of the search makes the difference: each is answered within its
-// budget. How many moves each takes with that part and without it, bench_big_solver reports.
-TEST(BigSolver, BeamsSolveWhereDepthFirstOrdersTakeMillionsOfMoves) {
-    for (const char* text : test::BeamPositions) {
+// Positions where one part of the search makes the difference are solved within their budgets
+// (how many moves each takes with that part and without it, bench_big_solver reports). One move
+// short of its solution, each search runs as before and stops inside the depth-first search that
+// would have found it: a search cut off there is no answer, neither a solution nor a proof.
+TEST(BigSolver, PositionsThatNeedBeamsAreSolvedWithinTheirBudgets) {
+    const std::optional<TBigSearchPlan> defaultPlan;
+    const TBigSearchPlan narrowBeams{.Beams = true, .BeamSpread = 4};
+    const TBigSearchPlan halfBeams{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
+    const struct {
+        const char* text;
+        std::optional<TBigSearchPlan> plan;
+        std::uint64_t moves;
+    } cases[] = {
+        {test::BeamPositions[0], defaultPlan, 2'000'000},
+        {test::BeamPositions[1], defaultPlan, 2'000'000},
+        {test::BeamPositions[2], defaultPlan, 2'000'000},
+        {test::NarrowBeamStart, narrowBeams, 1'000'000},
+        {test::BeamEndgamePosition, halfBeams, 1'000'000},
+        {test::MostlyBeamsPosition, defaultPlan, 1'000'000},  // two thirds of the moves on beams
+    };
+    for (const auto& c : cases) {
         TBoard board;
-        ASSERT_FALSE(ParsePosition(text, board));
+        ASSERT_FALSE(ParsePosition(c.text, board));
         TBigSearchBudget budget;
-        budget.Positions = 2'000'000;
+        budget.Positions = c.moves;
+        budget.Plan = c.plan;
         const TBigSearchResult result = SolveBig(board, budget);
         ASSERT_EQ(result.Outcome, TBigOutcome::Solved) << board.BallCount() << " balls";
         ExpectReplaysToOneBall(board, result.Moves);
+
+        budget.Positions = result.Stats.Positions - 1;
+        const TBigSearchResult cut = SolveBig(board, budget);
+        EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown) << board.BallCount() << " balls";
+        EXPECT_EQ(cut.Stats.Positions, budget.Positions);
+        EXPECT_TRUE(cut.Moves.empty());
     }
-}
-
-TEST(BigSolver, NarrowBeamsSolveAThirtyFiveBallStart) {
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(test::NarrowBeamStart, board));
-    TBigSearchBudget budget;
-    budget.Positions = 1'000'000;
-    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 4};
-    const TBigSearchResult result = SolveBig(board, budget);
-    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
-    ExpectReplaysToOneBall(board, result.Moves);
-}
-
-TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(test::BeamEndgamePosition, board));
-    TBigSearchBudget budget;
-    budget.Positions = 1'000'000;
-    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
-    const TBigSearchResult result = SolveBig(board, budget);
-    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
-    ExpectReplaysToOneBall(board, result.Moves);
-
-    // One move short, the search runs as before and stops inside the depth-first search that
-    // found the solution: a search cut off there is no answer, neither solved nor a proof.
-    budget.Positions = result.Stats.Positions - 1;
-    const TBigSearchResult cut = SolveBig(board, budget);
-    EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown);
-    EXPECT_EQ(cut.Stats.Positions, budget.Positions);
-    EXPECT_TRUE(cut.Moves.empty());
 }
 
 TEST(BigSolver, ABeamThatFindsEveryMoveDeadEndsThere) {
@@ -298,17 +293,6 @@ TEST(BigSolver, APositionWhereARoundRanOutIsNoProof) {
     ASSERT_NE(result.Outcome, TBigOutcome::Unsolvable);
     if (result.Outcome == TBigOutcome::Solved)
         ExpectReplaysToOneBall(board, result.Moves);
-}
-
-TEST(BigSolver, FromThirtyBallsTheDefaultPlanSolvesAlongAStoredSolution) {
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(test::MostlyBeamsPosition, board));
-    ASSERT_EQ(board.BallCount(), 31);
-    TBigSearchBudget budget;
-    budget.Positions = 1'000'000;
-    const TBigSearchResult result = SolveBig(board, budget);
-    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
-    ExpectReplaysToOneBall(board, result.Moves);
 }
 
 TEST(BigSolver, BeamPlansByBallCountAndThread) {
