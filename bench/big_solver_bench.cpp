@@ -3,11 +3,14 @@
 // and the plain search beside it where they finish within their caps.
 //
 // Run: ./build/bench/bench_big_solver [--no-others] [--seed=N] [--moves=N] [--only=i,j] [--print]
-//                                     [--threads=N] [--table-mib=N] [--depth-first]
+//                                     [--threads=N] [--table-mib=N] [--depth-first] [--parts]
 // --print writes each searched position as text first, for pegu-tool solve.
 // Half of the corpus lies along generated levels' stored solutions (solvable by construction),
-// half is reached by random legal moves (mostly dead); then the starts of 35-ball levels.
+// half is reached by random legal moves (mostly dead); then the starts of 35-ball levels. Last,
+// on one thread, positions where one part of the search makes the difference, with that part and
+// without it (--parts: only these).
 #include "BaseTypes.h"
+#include "BigSearchPositions.h"
 #include "BigSolver.h"
 #include "PositionText.h"
 #include "Solver.h"
@@ -153,6 +156,63 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
     row("all", all);
 }
 
+int BallsIn(const char* text) {
+    int balls = 0;
+    for (; *text; ++text)
+        balls += *text >= '2' && *text <= '6';
+    return balls;
+}
+
+const char* OutcomeText(TBigOutcome outcome) {
+    return outcome == TBigOutcome::Solved ? "solved" : outcome == TBigOutcome::Unsolvable ? "unsolvable" : "unknown";
+}
+
+// What one part of the search brings: the moves to an answer on one thread with it and without
+// it, each capped at the budget's moves.
+int ReportParts(std::uint64_t moves) {
+    struct TPart {
+        const char* Name;
+        const char* Text;
+        TBigSearchPlan With, Without;
+    };
+    const TBigSearchPlan depthFirst{.Beams = false};
+    const TBigSearchPlan halfBeams{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
+    std::vector<TPart> parts;
+    for (const char* text : test::BeamPositions)
+        parts.push_back({"beams (without: depth first only)", text, BigSearchPlan(BallsIn(text), 1, 0), depthFirst});
+    parts.push_back({"beams keeping 4 children (without: plain beams)", test::NarrowBeamStart,
+                     {.Beams = true, .BeamSpread = 4}, BigSearchPlan(BallsIn(test::NarrowBeamStart), 1, 0)});
+    parts.push_back({"beams on half of the moves (without: depth first only)", test::BeamEndgamePosition, halfBeams,
+                     depthFirst});
+    parts.push_back({"2/3 of the moves on beams (without: half)", test::MostlyBeamsPosition,
+                     BigSearchPlan(BallsIn(test::MostlyBeamsPosition), 1, 0), halfBeams});
+
+    std::printf("\nParts of the search, one thread, each run capped at %llu moves\n",
+                static_cast<unsigned long long>(moves));
+    std::printf("| part | balls | with it | without it |\n|---|---|---|---|\n");
+    int wrong = 0;
+    for (const TPart& part : parts) {
+        TBoard board;
+        if (ParsePosition(part.Text, board)) {
+            std::printf("| %s | unreadable position | | |\n", part.Name);
+            ++wrong;
+            continue;
+        }
+        const auto run = [&](const TBigSearchPlan& plan) {
+            TBigSearchBudget budget;
+            budget.Positions = moves;
+            budget.Plan = plan;
+            const TBigSearchResult result = SolveBig(board, budget);
+            wrong += result.Outcome == TBigOutcome::Unsolvable;  // all of them are solvable
+            return std::string(OutcomeText(result.Outcome)) + " after " + std::to_string(result.Stats.Positions) +
+                   " moves";
+        };
+        std::printf("| %s | %d | %s | %s |\n", part.Name, board.BallCount(), run(part.With).c_str(),
+                    run(part.Without).c_str());
+    }
+    return wrong;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +228,7 @@ int main(int argc, char** argv) {
     // --table-mib=4096: a bigger table than the hint's, to settle long proofs outside the budget.
     std::size_t tableBytes = DefaultBigTableBytes;
     bool depthFirst = false;  // --depth-first: every search without beams, as for a long proof
+    bool partsOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-others") == 0)
             others = false;
@@ -181,6 +242,8 @@ int main(int argc, char** argv) {
             moves = std::strtoull(argv[i] + 8, nullptr, 10);
         else if (std::strcmp(argv[i], "--depth-first") == 0)
             depthFirst = true;
+        else if (std::strcmp(argv[i], "--parts") == 0)
+            partsOnly = true;
         else if (std::strncmp(argv[i], "--table-mib=", 12) == 0)
             tableBytes = static_cast<std::size_t>(std::strtoull(argv[i] + 12, nullptr, 10)) << 20;
         else if (std::strncmp(argv[i], "--only=", 7) == 0)
@@ -202,6 +265,8 @@ int main(int argc, char** argv) {
     if (depthFirst)
         budget.Plan = TBigSearchPlan{.Beams = false};
     wallClock = threads > 1;
+    if (partsOnly)
+        return ReportParts(moves) == 0 ? 0 : 1;
 
     std::vector<TEntry> corpus = AlongSolutions(110, 19 + seed * 7919);
     const std::vector<TEntry> played = RandomPlay(110, 1919 + seed * 7919);
@@ -230,11 +295,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "%zu %s %d balls: %s in %.1f ms, %llu moves (%llu known dead, %llu proven dead at once), "
                      "%llu programs, %llu proofs\n",
-                     index, entry.Along ? "along" : "random", entry.Board.BallCount(),
-                     result.Outcome == TBigOutcome::Solved       ? "solved"
-                     : result.Outcome == TBigOutcome::Unsolvable ? "unsolvable"
-                                                                 : "unknown",
-                     ms, static_cast<unsigned long long>(result.Stats.Positions),
+                     index, entry.Along ? "along" : "random", entry.Board.BallCount(), OutcomeText(result.Outcome), ms, static_cast<unsigned long long>(result.Stats.Positions),
                      static_cast<unsigned long long>(result.Stats.DeadHits),
                      static_cast<unsigned long long>(result.Stats.DeadProofs),
                      static_cast<unsigned long long>(result.LpCalls),
@@ -308,6 +369,8 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\nPeak memory (resident, whole process): %ld MiB\n", usage.ru_maxrss / 1024);
+    if (only.empty())
+        wrong += ReportParts(moves);
     std::printf("Wrong answers (unsolvable on a solvable position, or a solution that does not replay): %d\n",
                 wrong);
     return wrong == 0 ? 0 : 1;

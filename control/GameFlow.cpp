@@ -3,6 +3,7 @@
 #include "GameFlow.h"
 
 #include "GameState.h"
+#include "HintPolicy.h"
 #include "Players.h"
 #include "Scores.h"
 
@@ -65,6 +66,11 @@ TBigSearchResult SearchOffThread(
     }
     worker.join();
     return result;
+}
+
+QString SearchTookTooLongText() {
+    return QStringLiteral(" Das Lösen des Rätsels mit mehr als %1 Steinen hat zu viel Zeit gebraucht.")
+        .arg(MaxExactSearchBalls);
 }
 
 }  // namespace
@@ -273,7 +279,7 @@ void TGameFlow::ShowSolution() {
     const bool atStart = Board.BallCount() == puzzle.BallCount();
     // A big position is searched on a worker thread: the player's own, or a start whose stored
     // solution was lost to damage.
-    if (Board.BallCount() > MaxSolverBalls && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
+    if (HintSearchFor(Board.BallCount()) == THintSearch::Big && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
         TBigSearchResult found;
         {
             TBusyCursorGuard hourglass(View);
@@ -290,14 +296,13 @@ void TGameFlow::ShowSolution() {
             Board.Solved = true;
         } else if (atStart) {
             // Nothing stored to fall back on.
-            return refused(QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht."));
+            return refused(SearchTookTooLongText());
         }
     }
-    if (!atStart && Board.BallCount() > MaxSolverBalls && !Board.Solved) {
+    if (!atStart && HintSearchFor(Board.BallCount()) == THintSearch::Big && !Board.Solved) {
         View.ShowInfoBox(QStringLiteral("Tipp!.."),
-                         QStringLiteral(" Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel "
-                                        "Zeit gebraucht.\r\n\r\n Die Lösung wird angezeigt. Starte das "
-                                        "Spiel neu!"),
+                         SearchTookTooLongText() +
+                             QStringLiteral("\r\n\r\n Die Lösung wird angezeigt. Starte das Spiel neu!"),
                          dbOk);
         View.FreeInfoBox();
         Click();

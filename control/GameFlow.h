@@ -70,9 +70,6 @@ struct TScoreValues {
     int WinPoints, ResetPenalty, TipPenalty, SkipPenalty;
 };
 
-// Hints search positions of at most this many balls; larger ones show the stored solution.
-inline constexpr int MaxSolverBalls = 15;
-
 class TGameFlow {
 public:
     TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view, IProgressStore& store,
@@ -84,8 +81,8 @@ public:
     int ResetPenalty = 0;
     int TipPenalty = 0;
     int SkipPenalty = 0;
-    // A hint above MaxSolverBalls balls searches this long, on up to two cores, before it falls
-    // back on the stored solution from the start.
+    // A hint that takes the big search (HintSearchFor) searches this long, on up to two cores,
+    // before it falls back on the stored solution from the start.
     TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000), .Threads = DefaultBigThreads()};
     // The search behind big hints; tests put a controlled one in its place.
     std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)> HintSearch = &SolveBig;

@@ -35,6 +35,13 @@ constexpr TSquareIndex SquareIndexOf(int row, int col) {
     return static_cast<TSquareIndex>((row + 1) * GridSize + (col + 1));
 }
 
+// A square of rows and columns 1 to 11, not of the border rings.
+constexpr bool InPlayArea(TSquareIndex index) {
+    const int row = index / GridSize - 1;
+    const int col = index % GridSize - 1;
+    return row >= 1 && row <= 11 && col >= 1 && col <= 11;
+}
+
 struct TSquare {
     std::int32_t Row = 0;
     std::int32_t Col = 0;
@@ -238,11 +245,6 @@ private:
     bool Jumps(int i, int d) const {
         return squares_[i].State > StateHole && squares_[i + d].State > StateHole &&
                squares_[i + 2 * d].State == StateHole;
-    }
-    static bool InPlayArea(TSquareIndex index) {
-        const int row = index / GridSize - 1;
-        const int col = index % GridSize - 1;
-        return row >= 1 && row <= 11 && col >= 1 && col <= 11;
     }
 
     // std::mt19937's sequence is fixed by the standard; Random() maps it to ranges itself,

@@ -1,9 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Depth-first search over ball sets for big positions: promising moves first, and every
-// position it skips proven dead, so "unsolvable" is always a proof.
+// The search for big positions: any solution, a proof that there is none, or "unknown" when its
+// budget runs out.
+//
+// How it works. A position is the set of its ball squares (BallSet.h); colours come back only
+// when a found path is played on the board. Every position the search skips is proven dead, so
+// "unsolvable" is always a proof, and what it does not know it says.
+//
+// Proofs without a search (BallProofs.h), from 6 balls on, where they cost less than the search
+// they save: the last ball stands on a square of the start's position class (the parities of the
+// balls on the diagonals mod 3 never change); it stands on a square the balls can reach at all;
+// balls in parts of the reachable squares that do not touch never meet; and a ball that no jump
+// can ever involve is never removed. Then pagoda weights: weights on the squares that no jump can
+// increase, under which the balls are worth less than every square the last ball could stand on.
+// They come from a small linear program (PagodaLp.h), checked in exact integers before they count,
+// solved on the position asked about (once more per last square), on positions where a round ran
+// out after a long search, and on dead positions whose search took long. Lying on the squares the
+// start can reach, they hold for every later position: the last 32 of them are kept, and their
+// sums for a child follow from its parent's by the three squares of the jump.
+//
+// Memory: a table of the positions proven dead, keyed by the whole set and shared by the threads
+// (DeadSets.h): up to 128 MiB, reserved at once on large pages and touched only as it grows. It
+// forgets when full, but never lies: a half-written entry is never read as dead. A move after
+// which a position was proven dead is not tried again after moves on other squares, since both
+// orders reach the same position (sleep sets).
+//
+// Order (TBigMoveOrder, BigMoveOrder.h): depth first, the children of each position best first
+// by a score (balls side by side, few lonely or cornered balls, many moves, in every second round
+// few rows and columns), in rounds of growing length (the Luby sequence) with noise among moves
+// of about equal promise, so that one bad early choice does not hold up the whole search. What a
+// round proves dead stays in the table for the next.
+//
+// Beams: a search with beams spends about half its moves (two thirds from 30 balls on) on beam
+// searches of doubling width, 256 to 16,384 positions per ball count, kept best first by the
+// same score. At 12 balls a beam hands its positions, best first, to the depth-first search,
+// which settles each in a few moves. A beam finds solutions; it proves nothing.
+//
+// Threads: on two cores two searches share the table, each in its own order. The first runs as a
+// single core would, so the second only adds to it: depth first, or from 30 balls on in beams
+// that keep at most four children of a position. The first answer counts; a proof is split
+// between them through the table.
+//
+// bench_big_solver (bench/) measures it on fixed corpora; bench/README.md tells what each part
+// brought.
 #include "BigSolver.h"
 
-#include "BallSet.h"
+#include "BallProofs.h"
+#include "BigMoveOrder.h"
+#include "BoardSets.h"
 #include "DeadSets.h"
 #include "PagodaLp.h"
 
@@ -16,18 +59,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-
-// The search counts bits at every move; where the processor has a popcount instruction, a copy
-// of it built for that instruction is chosen at load time, with the scoring built into it.
-// The thread sanitizer cannot run the code that picks the copy, which runs before it is set up.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
-    !defined(__SANITIZE_THREAD__)
-#define PEGU_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#define PEGU_INLINE __attribute__((always_inline)) inline
-#else
-#define PEGU_POPCOUNT_CLONES
-#define PEGU_INLINE inline
-#endif
 
 namespace pegu {
 
@@ -48,9 +79,6 @@ struct TRawArray {
     const T& operator[](int i) const { return Items[i]; }
 };
 
-// Bit offsets of the four directions in the board's move order: down, right, up, left.
-constexpr int BitStep[4] = {11, 1, -11, -1};
-
 class TBigSearch {
 public:
     enum TResult { Dead, Found, Stopped };
@@ -59,19 +87,9 @@ public:
     // order their moves differently from the first round on, and all stop once `done` is set.
     TBigSearch(const TBoard& board, const TBigSearchBudget& budget, TDeadSets& table, int thread,
                const std::atomic<bool>& done, const TBigSearchPlan& plan)
-        : table_(table), budget_(budget), thread_(thread), plan_(plan), done_(done),
-          start_(std::chrono::steady_clock::now()) {
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            const TSquareIndex index = IndexOfBit(bit);
-            if (board.HasBall(index))
-                balls_.Flip(bit);
-            if (board.InLevel(index))
-                level_.Flip(bit);
-        }
-        targets_ = PossibleLastSquares(balls_, level_);
-        // Squares no ball can be jumped over on: a ball there has to leave by a jump of its own.
-        corners_ = level_ & ~((StepDown(level_) & StepUp(level_)) | (StepRight(level_) & StepLeft(level_)));
-    }
+        : table_(table), budget_(budget), done_(done), start_(std::chrono::steady_clock::now()),
+          balls_(BallsOf(board)), level_(LevelOf(board)), targets_(PossibleLastSquares(balls_, level_)),
+          order_(level_, plan, thread) {}
 
     TBigOutcome Run() {
         const int count = balls_.Count();
@@ -88,24 +106,17 @@ public:
             return TBigOutcome::Unsolvable;
         // Rounds of growing length (the Luby sequence), each with its order shuffled among
         // moves of about equal promise: one bad early choice does not hold up the whole search.
-        // What a round proves dead stays in the table for the next. A search with beams spends
-        // about half its moves (or two thirds) on beam searches of doubling width instead, which
-        // find the solutions of generated levels that depth-first orders miss for millions of moves.
-        std::uint64_t nextBeam = plan_.FirstBeamAfter;
-        int beamWidth = FirstBeamWidth;
+        // What a round proves dead stays in the table for the next. Beams come between rounds.
         for (std::uint64_t round = 1;; ++round) {
-            if (plan_.Beams && beamWidth <= MaxBeamWidth && stats.Positions >= nextBeam) {
-                if (Beam(count, beamWidth))
+            if (order_.BeamDue(stats.Positions)) {
+                if (Beam(count, order_.BeamWidth()))
                     return TBigOutcome::Solved;
                 if (stats.Aborted)
                     return TBigOutcome::Unknown;
-                beamWidth *= 2;
-                nextBeam = stats.Positions + (plan_.MostlyBeams ? stats.Positions / 2 : stats.Positions);
+                order_.BeamDone(stats.Positions);
             }
             roundEnd_ = stats.Positions + RoundUnit * Luby(round);
-            noise_ = round == 1 && thread_ == 0 ? 0 : NoiseLevel;
-            span_ = (round + static_cast<std::uint64_t>(thread_)) % 2 == 0 ? WSpan : 0;
-            random_ = 0x9E3779B97F4A7C15ull * round + 0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(thread_);
+            order_.StartRound(round);
             switch (Search(balls_, count, 0)) {
             case Found:
                 return TBigOutcome::Solved;
@@ -118,14 +129,10 @@ public:
         }
     }
 
-    static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
-
     TSolveStats stats;
     std::uint64_t lpCalls = 0;
     std::uint64_t lpProofs = 0;
-    int pathLength = 0;
-    std::uint8_t pathFrom[PlaySquares]{};
-    std::uint8_t pathDir[PlaySquares]{};
+    TSearchPath path;
 
 private:
     struct TSums;
@@ -148,28 +155,6 @@ private:
                 return std::uint64_t(1) << (k - 1);
             i -= (std::uint64_t(1) << (k - 1)) - 1;
         }
-    }
-
-    // How promising a position is: balls next to each other can still jump, a ball without
-    // a neighbour needs another ball to come to it first, a ball in a corner can only leave by
-    // its own jump, more moves leave more choice, and (in some rounds) balls on few rows and
-    // columns lie close enough to clear.
-    PEGU_INLINE int Score(const TSet& s) const {
-        const int pairs = (s & StepRight(s)).Count() + (s & StepDown(s)).Count();
-        const int lonely = (s & ~Neighbours(s)).Count();
-        TSet movers[4];
-        Movers(s, movers);
-        const int moves = movers[0].Count() + movers[1].Count() + movers[2].Count() + movers[3].Count();
-        const int cornered = (s & corners_).Count();
-        const int span = span_ ? Span(s) : 0;
-        return WPairs * pairs - WLonely * lonely + WMoves * moves - WCorner * cornered - span_ * span;
-    }
-
-    int Noise() {
-        random_ ^= random_ << 13;
-        random_ ^= random_ >> 7;
-        random_ ^= random_ << 17;
-        return static_cast<int>(random_ % static_cast<std::uint64_t>(noise_ + 1));
     }
 
     // Level by level from the start, keeping only the `width` most promising positions of each
@@ -196,7 +181,7 @@ private:
             for (std::uint32_t p = 0; p < current.size(); ++p) {
                 const TSet balls = current[p].Balls;
                 TSet movers[4];
-                Movers(balls, movers);
+                Movers(balls, level_, movers);
                 TJumps jumps;
                 const int nJumps = ListJumps(movers, jumps);
                 for (int j = 0; j < nJumps; ++j) {
@@ -204,7 +189,7 @@ private:
                         return false;
                     const TSet child = Jumped(balls, jumps.From[j], jumps.Dir[j]);
                     ++stats.Positions;
-                    next.push_back({child, Score(child), p, jumps.From[j], jumps.Dir[j]});
+                    next.push_back({child, order_.Score(child), p, jumps.From[j], jumps.Dir[j]});
                 }
             }
             // The same position reached twice is kept once; then the best first, and of those
@@ -215,17 +200,18 @@ private:
             });
             next.erase(std::unique(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Balls == b.Balls; }),
                        next.end());
-            std::stable_sort(next.begin(), next.end(), [](const TNode& a, const TNode& b) { return a.Score > b.Score; });
+            TBigMoveOrder::RankBeam(next);
             std::size_t kept = 0;
             // With a spread, no one position fills the beam with its children: the beam stays wide.
-            std::vector<std::uint8_t> children(plan_.BeamSpread ? current.size() : 0);
+            const int spread = order_.Plan().BeamSpread;
+            std::vector<std::uint8_t> children(spread ? current.size() : 0);
             for (std::size_t i = 0; i < next.size() && kept < static_cast<std::size_t>(width); ++i) {
                 const TSet& child = next[i].Balls;
-                if (plan_.BeamSpread && children[next[i].Parent] >= plan_.BeamSpread)
+                if (spread && children[next[i].Parent] >= spread)
                     continue;
                 if (table_.Contains(child) || ProvenDead(child, c - 1, nullptr))
                     continue;
-                if (plan_.BeamSpread)
+                if (spread)
                     ++children[next[i].Parent];
                 next[kept++] = next[i];
             }
@@ -245,23 +231,14 @@ private:
                 // The moves down to that position, from the last level back to the first.
                 for (std::size_t l = levels.size() - 1; l > 0; --l) {
                     const TNode& step = levels[l][at];
-                    pathFrom[l - 1] = step.From;
-                    pathDir[l - 1] = step.Dir;
+                    path.From[l - 1] = step.From;
+                    path.Dir[l - 1] = step.Dir;
                     at = step.Parent;
                 }
                 return true;
             }
         }
         return false;
-    }
-
-    // The balls that can jump in each direction (down, right, up, left), as whole sets.
-    PEGU_INLINE void Movers(const TSet& balls, TSet (&movers)[4]) const {
-        const TSet holes = level_ & ~balls;
-        movers[0] = balls & StepUp(balls) & StepUp(StepUp(holes));
-        movers[1] = balls & StepLeft(balls) & StepLeft(StepLeft(holes));
-        movers[2] = balls & StepDown(balls) & StepDown(StepDown(holes));
-        movers[3] = balls & StepRight(balls) & StepRight(StepRight(holes));
     }
 
     // A jump needs a ball and a hole, so a position has at most 4 x 60 of them.
@@ -271,7 +248,9 @@ private:
         std::uint8_t Dir[MaxJumps];
     };
 
-    // The jumps of the balls in `movers`, in the board's move order.
+    // The jumps of the balls in `movers`, direction by direction (down, right, up, left), each in
+    // square order: not the board's move order, which goes square by square. The scores reorder
+    // them; equal ones stay in this order.
     static int ListJumps(const TSet (&movers)[4], TJumps& jumps) {
         int n = 0;
         for (int d = 0; d < 4; ++d) {
@@ -283,14 +262,6 @@ private:
             }
         }
         return n;
-    }
-
-    // The balls after the jump from `from` in direction d.
-    static TSet Jumped(TSet balls, int from, int d) {
-        balls.Flip(from);
-        balls.Flip(from + BitStep[d]);
-        balls.Flip(from + 2 * BitStep[d]);
-        return balls;
     }
 
     // The move limit at every move; the stop flags and the clock every 1024 moves.
@@ -328,7 +299,7 @@ private:
         for (int k = 0; k < nSleep; ++k)
             asleep[sleep[k].Dir].Flip(sleep[k].From);
         TSet movers[4];
-        Movers(balls, movers);
+        Movers(balls, level_, movers);
         for (int d = 0; d < 4; ++d)
             movers[d] = movers[d] & ~asleep[d];
         TJumps jumps;
@@ -339,19 +310,8 @@ private:
             table_.Prefetch(next);
             children[j] = {next, 0, jumps.From[j], jumps.Dir[j], false};
         }
-        if (count - 1 > 1) {
-            for (int i = 0; i < n; ++i)
-                children[i].Score = Score(children[i].Balls) + (noise_ ? Noise() : 0);
-            // Insertion sort: stable, so equal scores keep the board's move order, and without
-            // the buffer a library stable sort allocates on every call.
-            for (int i = 1; i < n; ++i) {
-                const TChild moving = children[i];
-                int j = i;
-                for (; j > 0 && children[j - 1].Score < moving.Score; --j)
-                    children[j] = children[j - 1];
-                children[j] = moving;
-            }
-        }
+        if (count - 1 > 1)
+            order_.Rank(children.Items, n);
         // All children looked up at once, while their prefetches are in flight together: one at
         // a time, each waited for memory after the sibling before had filled the caches with its
         // own search. Nothing a sibling's search inserts can be another sibling, as it holds fewer
@@ -370,10 +330,10 @@ private:
             if (OutOfBudget())
                 return Stopped;
             ++stats.Positions;
-            pathFrom[depth] = child.From;
-            pathDir[depth] = child.Dir;
+            path.From[depth] = child.From;
+            path.Dir[depth] = child.Dir;
             if (count - 1 == 1) {
-                pathLength = depth + 1;
+                path.Length = depth + 1;
                 return Found;
             }
             if (child.KnownDead) {
@@ -438,56 +398,16 @@ private:
         return Dead;
     }
 
-    // Squares that may ever hold a ball: the balls, and every square a jump could reach from
-    // squares in the set, ignoring that jumps use balls up.
-    static TSet Reach(const TSet& balls, const TSet& level) {
-        TSet reach = balls;
-        for (;;) {
-            const TSet down = StepDown(reach & StepDown(reach));
-            const TSet up = StepUp(reach & StepUp(reach));
-            const TSet right = StepRight(reach & StepRight(reach));
-            const TSet left = StepLeft(reach & StepLeft(reach));
-            const TSet grown = reach | (level & (down | up | right | left));
-            if (grown == reach)
-                return reach;
-            reach = grown;
-        }
-    }
-
-    // Balls that no jump can ever involve: no square beside them that a ball could reach with an
-    // empty square beyond, and no line through them with a reachable square on one side and a
-    // square of the level on the other.
-    static TSet Stranded(const TSet& balls, const TSet& level, const TSet& reach) {
-        const TSet canMove =
-            (StepUp(reach) & StepUp(StepUp(level))) | (StepDown(reach) & StepDown(StepDown(level))) |
-            (StepLeft(reach) & StepLeft(StepLeft(level))) | (StepRight(reach) & StepRight(StepRight(level))) |
-            (StepDown(reach) & StepUp(level)) | (StepUp(reach) & StepDown(level)) |
-            (StepRight(reach) & StepLeft(level)) | (StepLeft(reach) & StepRight(level));
-        return balls & ~canMove;
-    }
-
     // Balls in two parts of the reachable squares that do not touch can never meet, a ball
     // that can never move can never go, and the last ball must stand in reach on a square of the
     // right class, with the pagoda weights of that square not spent. Leaves in `ends` the last
     // squares no proof has ruled out, with the reachable squares in `reach`.
     bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends, const TSums* sums = nullptr) const {
         reach = Reach(balls, level_);
-        // With two balls or more, a ball that can never move is never removed, and neither can
-        // it be the last: the last jump of the others would have to involve it.
         if (count >= 2 && !Stranded(balls, level_, reach).Empty())
             return true;
         ends = reach & targets_;
-        if (ends.Empty())
-            return true;
-        TSet part;
-        part.Flip(balls.First());
-        for (;;) {
-            const TSet grown = part | (Neighbours(part) & reach);
-            if (grown == part)
-                break;
-            part = grown;
-        }
-        if (!(balls & ~part).Empty())
+        if (ends.Empty() || Separated(balls, reach))
             return true;
         // A pagoda weighting never grows by a jump, and the last ball on t is worth weight(t):
         // balls worth less than that can never end on t. All kept weightings summed at once.
@@ -568,8 +488,6 @@ private:
         pagodaEnds_[k] = ends;
     }
 
-    // Below this the search is cheaper than the proof.
-    static constexpr int ProofMinBalls = 6;
     // Weights from the linear program kept for later positions, and their scale: small enough
     // that a sum over all squares fits 32 bits, so the sums are cheap.
     static constexpr int MaxPagodas = 32;
@@ -580,59 +498,28 @@ private:
     // moves for the longest proofs. Lower thresholds run far more programs for little more.
     static constexpr std::uint64_t LearnMoves = 3000;
     static constexpr int LearnMinBalls = 8, LearnMaxBalls = 20;
-    // The linear program costs milliseconds: only near the root, and not where search is cheap.
-    // The linear program costs a millisecond or so, and near the root it seldom proves anything
-    // the cheap proofs miss: it runs on the position asked about, and on positions where a round
-    // ran out after a long search below them.
+    // The linear program costs a millisecond or so, and on most positions it proves nothing the
+    // cheap proofs miss: it runs on the position asked about, and on positions where a round ran
+    // out after a long search below them, from 12 balls on, where the search below is long.
     static constexpr int LpMinBalls = 12;
     static constexpr std::uint64_t LpStallMoves = 20000;
 
-    // Tried on positions along stored solutions: shorter or longer rounds did no better; the
-    // corner weight settles a few more positions of the benchmark within its budget. Since the
-    // sleep sets, louder noise (a few pairs' worth) solves more of the solvable positions of
-    // corpora from other seeds within the budget: the rounds differ more from each other.
+    // Tried on positions along stored solutions: shorter or longer rounds did no better.
     static constexpr std::uint64_t RoundUnit = 4096;
-    // Beams from 256 to 16384 positions a ball count: the widest holds about 30 MiB.
-    static constexpr int FirstBeamWidth = 256, MaxBeamWidth = 16384;
     // Where a beam hands its positions to the depth-first search. 11 to 14 did about as well on
     // the benchmarks; without it, some 35-ball levels took ten to twenty times the moves.
     static constexpr int BeamEndgameBalls = 12;
     static_assert(BeamEndgameBalls >= ProofMinBalls, "beams prove every position they keep");
-    static constexpr int NoiseLevel = 16;
-    static constexpr int WPairs = 4, WLonely = 6, WMoves = 1, WCorner = 2;
-    // Every second round also counts the rows and columns the balls spread over: compact
-    // positions clear more easily, and the two orders fail on different positions.
-    static constexpr int WSpan = 6;
-    // Rows plus columns holding a ball: the 11 rows as 11-bit slices, folded for the columns.
-    static int Span(const TSet& s) {
-        constexpr std::uint64_t Row = (1u << 11) - 1;
-        std::uint64_t columns = 0;
-        int rows = 0;
-        for (int k = 0; k < 11; ++k) {
-            const int at = 11 * k;
-            const std::uint64_t slice =
-                (at < 64 ? (s.Lo >> at) | (at > 53 ? s.Hi << (64 - at) : 0) : s.Hi >> (at - 64)) & Row;
-            rows += slice != 0;
-            columns |= slice;
-        }
-        return rows + std::popcount(columns);
-    }
-
     TDeadSets& table_;
     std::size_t added_ = 0;
     TBigSearchBudget budget_;
-    int thread_;
-    const TBigSearchPlan plan_;
     const std::atomic<bool>& done_;
     std::uint64_t roundEnd_ = 0;
-    int noise_ = 0;
-    int span_ = 0;
-    std::uint64_t random_ = 1;
     std::chrono::steady_clock::time_point start_;
     TSet balls_;
     TSet level_;
     TSet targets_;
-    TSet corners_;
+    TBigMoveOrder order_;
     // Sums of the kept pagoda weights over a position's balls, valid while no weights change.
     struct TSums {
         alignas(64) std::int32_t Value[MaxPagodas];
@@ -657,18 +544,7 @@ int DefaultBigThreads() {
 }
 
 TBigSearchPlan BigSearchPlan(int balls, int threads, int thread) {
-    // The first search is the one a single core runs, so a second core only adds to it: with the
-    // roles the other way round, two cores took ten times as long as one on some positions.
-    // Above 29 balls no dead position of the benchmarks was proven within a hint's time, so the
-    // depth-first moves there serve mostly to find solutions, which beams find more often, and
-    // beams keeping at most 4 children of a position solved levels that plain beams missed.
-    constexpr int MostlyBeamsFrom = 30, NarrowSpread = 4;
-    const bool mostlyBeams = balls >= MostlyBeamsFrom;
-    if (threads <= 1 || thread % 2 == 0)
-        return {true, 0, mostlyBeams};
-    if (mostlyBeams)
-        return {true, NarrowSpread, true};
-    return {false, 0, false};
+    return TBigMoveOrder::PlanFor(balls, threads, thread);
 }
 
 TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
@@ -718,17 +594,8 @@ TBigSearchResult SolveBig(const TBoard& board, const TBigSearchBudget& budget) {
     result.Stats.Aborted = result.Outcome == TBigOutcome::Unknown;
     if (result.Outcome != TBigOutcome::Solved)
         return result;
-    // Replay on a copy so the recorded squares carry the colours of the moment.
     TBoard replay = board;
-    result.Moves.Reserve(static_cast<std::size_t>(search->pathLength));
-    for (int i = 0; i < search->pathLength; ++i) {
-        const TSquareIndex from = TBigSearch::IndexOfBit(search->pathFrom[i]);
-        const int d = TBoard::Directions[search->pathDir[i]];
-        const TMove move{replay.Squares()[from], replay.Squares()[static_cast<TSquareIndex>(from + d)],
-                         replay.Squares()[static_cast<TSquareIndex>(from + 2 * d)]};
-        result.Moves.Append(move);
-        replay.MakeMove(move);
-    }
+    result.Moves = PlayPath(replay, search->path);
     return result;
 }
 

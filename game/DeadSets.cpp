@@ -95,7 +95,7 @@ void TDeadSets::Grow(std::size_t count) {
             const TBallSet key = Read(slot);
             if (key.Empty())
                 continue;
-            if (Hash(key) & count)
+            if (HashOf(key) & count)
                 moved[nMoved++] = key;
             else
                 kept[nKept++] = key;

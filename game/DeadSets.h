@@ -18,8 +18,10 @@ namespace pegu::ballset {
 //
 // Each bucket carries a version, odd while a writer changes it. A reader that sees the version
 // change, or a writer at work, counts the bucket as not holding the key, and a writer that finds
-// the bucket busy drops its entry: both only forget, so no thread ever waits for another and no
-// torn key can ever be read as dead.
+// the bucket busy drops its entry: both only forget, so lookups and inserts never wait for
+// another thread, and no torn key can ever be read as dead. Only growing waits: the one thread
+// that doubles the table takes each bucket's lock in turn, spinning while a writer is at work
+// there, which takes a few stores.
 class TDeadSets {
 public:
     // At most maxBytes of memory, rounded down to a power of two buckets.
@@ -28,7 +30,7 @@ public:
     bool Contains(const TBallSet& key) const {
         if (key.Empty())
             return false;  // the mark of a free slot, never an entry
-        const TBucket& bucket = buckets_[Hash(key) & mask_.load(std::memory_order_acquire)];
+        const TBucket& bucket = buckets_[HashOf(key) & mask_.load(std::memory_order_acquire)];
         const std::uint64_t version = Word(bucket.Version).load(std::memory_order_acquire);
         if (version & 1)
             return false;
@@ -42,7 +44,7 @@ public:
     // Asks the memory for the key's bucket early: the moves are scored and sorted meanwhile.
     void Prefetch(const TBallSet& key) const {
 #if defined(__GNUC__)
-        __builtin_prefetch(&buckets_[Hash(key) & mask_.load(std::memory_order_relaxed)]);
+        __builtin_prefetch(&buckets_[HashOf(key) & mask_.load(std::memory_order_relaxed)]);
 #else
         (void)key;
 #endif
@@ -91,13 +93,6 @@ private:
         bool mapped_ = false;
     };
 
-    static std::uint64_t Hash(const TBallSet& key) {
-        std::uint64_t h = key.Lo * 0x9E3779B97F4A7C15ull ^ key.Hi * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 32;
-        return h;
-    }
 
     static std::atomic_ref<std::uint64_t> Word(const std::uint64_t& word) {
         return std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t&>(word));
@@ -122,7 +117,7 @@ private:
 
     // True when the key took a free slot.
     bool Place(const TBallSet& key) {
-        const std::uint64_t h = Hash(key);
+        const std::uint64_t h = HashOf(key);
         TBucket& bucket = buckets_[h & mask_.load(std::memory_order_acquire)];
         std::uint64_t version;
         if (!Lock(bucket, version))

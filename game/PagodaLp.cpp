@@ -21,20 +21,14 @@ struct TJump {
 
 // Jumps whose three squares all lie in the set, both ways along each line.
 int JumpsIn(const TBallSet& squares, TJump* out) {
+    const TJumpTable table(squares);
     int n = 0;
     for (int x = 0; x < PlaySquares; ++x) {
         if (!squares.Has(x))
             continue;
-        const int row = x / 11, col = x % 11;
-        static constexpr int DRow[4] = {1, 0, -1, 0}, DCol[4] = {0, 1, 0, -1};
-        for (int d = 0; d < 4; ++d) {
-            const int r2 = row + 2 * DRow[d], c2 = col + 2 * DCol[d];
-            if (r2 < 0 || r2 > 10 || c2 < 0 || c2 > 10)
-                continue;
-            const int b = x + DRow[d] * 11 + DCol[d], c = r2 * 11 + c2;
-            if (squares.Has(b) && squares.Has(c))
-                out[n++] = {x, b, c};
-        }
+        for (int d = 0; d < 4; ++d)
+            if (table.To[x][d] >= 0)
+                out[n++] = {x, table.Over[x][d], table.To[x][d]};
     }
     return n;
 }

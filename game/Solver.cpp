@@ -2,7 +2,8 @@
 // The fast solver: the plain search's order, minus positions known to be dead.
 #include "Solver.h"
 
-#include "BallSet.h"
+#include "BallProofs.h"
+#include "BoardSets.h"
 
 #include <algorithm>
 #include <bit>
@@ -51,13 +52,7 @@ private:
     static constexpr std::size_t MinSlots = 16;
     static constexpr std::size_t StartSlots = std::size_t(1) << 12;
 
-    std::size_t Home(const TBallSet& key) const {
-        std::uint64_t h = key.Lo * 0x9E3779B97F4A7C15ull ^ key.Hi * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 29;
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h) & mask_;
-    }
+    std::size_t Home(const TBallSet& key) const { return static_cast<std::size_t>(HashOf(key)) & mask_; }
 
     void Place(const TBallSet& key) {
         const std::size_t home = Home(key);
@@ -94,36 +89,9 @@ class TFastSearch {
 public:
     TFastSearch(const TBoard& board, std::size_t tableBytes, std::uint64_t positionLimit,
                 const TSolveStop& stop)
-        : table_(tableBytes), limit_(positionLimit), stop_(stop) {
-        TBallSet& level = level_;
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            const TSquareIndex index = IndexOfBit(bit);
-            if (board.HasBall(index))
-                balls_.Flip(bit);
-            if (board.InLevel(index))
-                level.Flip(bit);
-        }
-        // A single last ball has the same class as the start, so it can only stand on these.
-        targets_ = PossibleLastSquares(balls_, level_);
-        // Jumps that the level's squares allow at all; whether one is legal depends only on balls.
-        for (int bit = 0; bit < PlaySquares; ++bit) {
-            const int row = bit / 11, col = bit % 11;
-            static constexpr int dr[4] = {1, 0, -1, 0};
-            static constexpr int dc[4] = {0, 1, 0, -1};
-            for (int d = 0; d < 4; ++d) {
-                over_[bit][d] = to_[bit][d] = -1;
-                const int r2 = row + 2 * dr[d], c2 = col + 2 * dc[d];
-                if (r2 < 0 || r2 > 10 || c2 < 0 || c2 > 10)
-                    continue;
-                const int o = (row + dr[d]) * 11 + col + dc[d];
-                const int t = r2 * 11 + c2;
-                if (level.Has(o) && level.Has(t)) {
-                    over_[bit][d] = static_cast<std::int8_t>(o);
-                    to_[bit][d] = static_cast<std::int8_t>(t);
-                }
-            }
-        }
-    }
+        : table_(tableBytes), limit_(positionLimit), stop_(stop), balls_(BallsOf(board)), level_(LevelOf(board)),
+          // A single last ball has the same class as the start, so it can only stand on these.
+          targets_(PossibleLastSquares(balls_, level_)), jumps_(level_) {}
 
     bool Run(int ballCount) {
         if (ballCount <= 1 || balls_.Empty())
@@ -135,12 +103,8 @@ public:
         return Search(balls_, ballCount, 0);
     }
 
-    static TSquareIndex IndexOfBit(int bit) { return SquareIndexOf(bit / 11 + 1, bit % 11 + 1); }
-
     TSolveStats stats;
-    int pathLength = 0;
-    std::uint8_t pathFrom[PlaySquares]{};
-    std::uint8_t pathDir[PlaySquares]{};
+    TSearchPath path;
 
 private:
     bool Search(const TBallSet& balls, int count, int depth) {
@@ -150,18 +114,18 @@ private:
                 const int from = word * 64 + std::countr_zero(pending);
                 pending &= pending - 1;
                 for (int d = 0; d < 4; ++d) {
-                    const int to = to_[from][d];
+                    const int to = jumps_.To[from][d];
                     if (to < 0)
                         continue;
-                    const int over = over_[from][d];
+                    const int over = jumps_.Over[from][d];
                     if (!balls.Has(over) || balls.Has(to))
                         continue;
                     TBallSet next = balls;
                     next.Flip(from);
                     next.Flip(over);
                     next.Flip(to);
-                    pathFrom[depth] = static_cast<std::uint8_t>(from);
-                    pathDir[depth] = static_cast<std::uint8_t>(d);
+                    path.From[depth] = static_cast<std::uint8_t>(from);
+                    path.Dir[depth] = static_cast<std::uint8_t>(d);
                     if ((limit_ != 0 && stats.Positions >= limit_)
                         || (stop_ && stats.Positions % SolveCheckInterval == 0 && stop_())) {
                         stats.Aborted = true;
@@ -169,7 +133,7 @@ private:
                     }
                     ++stats.Positions;
                     if (count - 1 == 1) {
-                        pathLength = depth + 1;
+                        path.Length = depth + 1;
                         return true;
                     }
                     if (table_.Contains(next)) {
@@ -193,37 +157,12 @@ private:
         return false;
     }
 
-    // Squares that may ever hold a ball: the balls, and every square a jump could reach from
-    // squares in the set, ignoring that jumps use balls up. Balls only ever jump along lines
-    // of this set, so balls in two parts of it that do not touch can never meet, and the last
-    // ball must stand in it.
+    // The last ball must stand in reach on a square of the start's class, and balls in parts of
+    // the reachable squares that do not touch can never meet.
     bool ProvenDead(const TBallSet& balls) const {
-        TBallSet reach = balls;
-        for (;;) {
-            const TBallSet down = StepDown(reach & StepDown(reach));
-            const TBallSet up = StepUp(reach & StepUp(reach));
-            const TBallSet right = StepRight(reach & StepRight(reach));
-            const TBallSet left = StepLeft(reach & StepLeft(reach));
-            const TBallSet grown = reach | (level_ & (down | up | right | left));
-            if (grown == reach)
-                break;
-            reach = grown;
-        }
-        if ((reach & targets_).Empty())
-            return true;
-        TBallSet part;
-        part.Flip(balls.Lo ? std::countr_zero(balls.Lo) : 64 + std::countr_zero(balls.Hi));
-        for (;;) {
-            const TBallSet grown = part | (Neighbours(part) & reach);
-            if (grown == part)
-                break;
-            part = grown;
-        }
-        return !(balls & ~part).Empty();
+        const TBallSet reach = Reach(balls, level_);
+        return (reach & targets_).Empty() || Separated(balls, reach);
     }
-
-    // Below this the search is cheaper than the proof.
-    static constexpr int ProofMinBalls = 6;
 
     TDeadTable table_;
     std::uint64_t limit_;
@@ -232,8 +171,7 @@ private:
     TBallSet level_;
     TBallSet targets_;
     bool useProofs_ = false;
-    std::int8_t over_[PlaySquares][4];
-    std::int8_t to_[PlaySquares][4];
+    TJumpTable jumps_;
 };
 
 }  // namespace
@@ -250,19 +188,8 @@ TSolveStats SolveFast(TBoard& board, std::size_t deadTableBytes, std::uint64_t p
         board.SolverMoves.SetLength(0);
         return search->stats;
     }
-    // Replay the path on the board so the recorded squares carry the colours of the moment.
-    for (int i = 0; i < search->pathLength; ++i) {
-        const TSquareIndex from = TFastSearch::IndexOfBit(search->pathFrom[i]);
-        const int d = TBoard::Directions[search->pathDir[i]];
-        const TMove move{board.Squares()[from], board.Squares()[static_cast<TSquareIndex>(from + d)],
-                         board.Squares()[static_cast<TSquareIndex>(from + 2 * d)]};
-        if (static_cast<std::size_t>(i) < board.SolverMoves.Length())
-            board.SolverMoves[i] = move;
-        else
-            board.SolverMoves.Append(move);
-        board.MakeMove(move);
-        board.Depth = i + 1;
-    }
+    board.SolverMoves = PlayPath(board, search->path);
+    board.Depth = search->path.Length;
     board.Solved = true;
     return search->stats;
 }

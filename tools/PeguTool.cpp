@@ -3,6 +3,7 @@
 #include "PeguTool.h"
 
 #include "BigSolver.h"
+#include "HintPolicy.h"
 #include "HscCommand.h"
 #include "PositionText.h"
 #include "Solver.h"
@@ -37,12 +38,13 @@ const char* const ProgramHelp =
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad input or\n"
     "usage, 3 when a limit was reached.\n";
 
-const char* const SolveHelp =
+const std::string SolveHelp =
     "Usage: pegu-tool solve [--stats] [--plain] [--limit MS] [FILE]\n"
     "Solve a position down to one ball. Prints 'solved N' and the N moves, one a line, as\n"
     "'fromRow,fromCol overRow,overCol toRow,toCol', or 'unsolvable'. A single ball is\n"
     "'solved 0'. With --limit, a search not done after MS milliseconds prints 'unknown'\n"
-    "and exits with 3. Up to 15 balls the solution is the first in the game's move order;\n"
+    "and exits with 3. Up to " + std::to_string(MaxExactSearchBalls) +
+    " balls the solution is the first in the game's move order;\n"
     "above that, any solution, found on up to two cores.\n"
     "\n"
     "The position is 11 lines of 11 characters, row 1 first: '.' not part of the level,\n"
@@ -120,9 +122,6 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-// Up to this many balls the exact first-solution search answers; above, the big search.
-constexpr int ExactSolveBalls = 15;
-
 int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     bool stats = false, plain = false, limited = false;
     std::uint32_t limitMs = 0;
@@ -191,7 +190,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
     TSolveStats result;
     if (plain)
         result = SolvePlain(board, 0, stop);
-    else if (balls > ExactSolveBalls) {
+    else if (HintSearchFor(balls) == THintSearch::Big) {
         TBigSearchBudget budget;
         budget.Threads = DefaultBigThreads();
         if (limited)

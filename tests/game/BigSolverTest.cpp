@@ -2,7 +2,9 @@
 // The search for big positions: its solutions replay, its proofs agree with the exact search,
 // and its budget gives "unknown".
 #include "BaseTypes.h"
+#include "BigSearchPositions.h"
 #include "BigSolver.h"
+#include "BoardSets.h"
 #include "PagodaLp.h"
 #include "PositionText.h"
 #include "RandomPositions.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 using namespace pegu;
@@ -58,28 +61,11 @@ void ExpectReplaysToOneBall(const TBoard& position, const TMoveArray& moves) {
     EXPECT_EQ(board.BallCount(), 1);
 }
 
+using ballset::BallsOf;
+using ballset::BitOf;
+using ballset::LevelOf;
 using ballset::TBallSet;
 using ballset::TPagoda;
-
-int BitOf(int row, int col) { return (row - 1) * 11 + (col - 1); }
-
-TBallSet BallsOf(const TBoard& board) {
-    TBallSet set;
-    for (int row = 1; row <= 11; ++row)
-        for (int col = 1; col <= 11; ++col)
-            if (board.HasBall(SquareIndexOf(row, col)))
-                set.Flip(BitOf(row, col));
-    return set;
-}
-
-TBallSet LevelOf(const TBoard& board) {
-    TBallSet set;
-    for (int row = 1; row <= 11; ++row)
-        for (int col = 1; col <= 11; ++col)
-            if (board.InLevel(SquareIndexOf(row, col)))
-                set.Flip(BitOf(row, col));
-    return set;
-}
 
 }  // namespace
 
@@ -230,67 +216,42 @@ TEST(BigSolver, SolvesBigPositionsAlongStoredSolutions) {
     EXPECT_GE(solved, 30);
 }
 
-TEST(BigSolver, BeamsFindWhatDepthFirstOrdersMiss) {
-    // Positions along stored solutions of generated levels where the depth-first rounds alone
-    // find nothing within 6 million moves; beam searches find a solution within 2 million.
-    const char* const positions[] = {
-        "...oo......\n...oooo....\n.o65oo.....\n.6oo5o.....\n.o4o356ooo.\n"
-        "o6o64o..o..\no33oooo.4..\n.o4o62oo6..\n.4o5o53oo..\no6535o..o..\n.oooo...o..\n",
-        ".o....o.o..\n.6...o3.2..\n.23ooo5462o\n.o..524oo..\n.3.o4o323..\n"
-        ".o62ooo.o..\n..o6455....\n..6.4oo....\n..o45o53o..\no65oo66o...\n..o..o.....\n",
-        ".o.........\n.4.o.2.o...\n.6.5.4.5o..\n.oo52oo45o.\n.63ooooo4..\n"
-        ".o3o4o2.o..\no4o544o43..\noo.o4o643o.\n65o56o54o..\n5o...o25o..\no......o...\n",
+// Positions where one part of the search makes the difference are solved within their budgets
+// (how many moves each takes with that part and without it, bench_big_solver reports). One move
+// short of its solution, each search runs as before and stops inside the depth-first search that
+// would have found it: a search cut off there is no answer, neither a solution nor a proof.
+TEST(BigSolver, PositionsThatNeedBeamsAreSolvedWithinTheirBudgets) {
+    const std::optional<TBigSearchPlan> defaultPlan;
+    const TBigSearchPlan narrowBeams{.Beams = true, .BeamSpread = 4};
+    const TBigSearchPlan halfBeams{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
+    const struct {
+        const char* text;
+        std::optional<TBigSearchPlan> plan;
+        std::uint64_t moves;
+    } cases[] = {
+        {test::BeamPositions[0], defaultPlan, 2'000'000},
+        {test::BeamPositions[1], defaultPlan, 2'000'000},
+        {test::BeamPositions[2], defaultPlan, 2'000'000},
+        {test::NarrowBeamStart, narrowBeams, 1'000'000},
+        {test::BeamEndgamePosition, halfBeams, 1'000'000},
+        {test::MostlyBeamsPosition, defaultPlan, 1'000'000},  // two thirds of the moves on beams
     };
-    for (const char* text : positions) {
+    for (const auto& c : cases) {
         TBoard board;
-        ASSERT_FALSE(ParsePosition(text, board));
+        ASSERT_FALSE(ParsePosition(c.text, board));
         TBigSearchBudget budget;
-        budget.Positions = 2'000'000;
+        budget.Positions = c.moves;
+        budget.Plan = c.plan;
         const TBigSearchResult result = SolveBig(board, budget);
         ASSERT_EQ(result.Outcome, TBigOutcome::Solved) << board.BallCount() << " balls";
         ExpectReplaysToOneBall(board, result.Moves);
+
+        budget.Positions = result.Stats.Positions - 1;
+        const TBigSearchResult cut = SolveBig(board, budget);
+        EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown) << board.BallCount() << " balls";
+        EXPECT_EQ(cut.Stats.Positions, budget.Positions);
+        EXPECT_TRUE(cut.Moves.empty());
     }
-}
-
-TEST(BigSolver, NarrowBeamsFindWhatPlainBeamsMiss) {
-    // The start of a generated 35-ball level: beams that keep at most four children of each
-    // position solve it within a million moves, plain beams need 1.3 million or more.
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(".o....o....\n.64o32o33o.\n.35o343o56.\n.oo.o6o.54o\no22.5o5o4o.\n"
-                               "o66...4o35o\n.o.o4o66o6.\n......oo.2.\n......o24o.\n.......33o.\n"
-                               ".........o.\n",
-                               board));
-    TBigSearchBudget budget;
-    budget.Positions = 1'000'000;
-    EXPECT_EQ(SolveBig(board, budget).Outcome, TBigOutcome::Unknown);
-    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 4};
-    const TBigSearchResult result = SolveBig(board, budget);
-    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
-    ExpectReplaysToOneBall(board, result.Moves);
-}
-
-TEST(BigSolver, BeamsHandTheirLastTwelveBallsToTheDepthFirstSearch) {
-    // A 33-ball position along a stored solution. Beams that went on by their scores to the last
-    // ball ran every kept position into a dead end, up to 4096 wide, and took 25 million moves;
-    // searched depth first from 12 balls on, the first beams solve it within a million.
-    TBoard board;
-    ASSERT_FALSE(ParsePosition(".5.........\no3433o5....\n.oo...o....\n.o65o.5....\n.o63o.3..o.\n"
-                               ".o6o2o6oo2.\n.4o363o666o\n.4o52o526o.\no3o42.5o...\n.o.oo.o....\n"
-                               "...........\n",
-                               board));
-    TBigSearchBudget budget;
-    budget.Positions = 1'000'000;
-    // Half of the moves on beams, as when these figures were taken.
-    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
-    const TBigSearchResult result = SolveBig(board, budget);
-    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
-    ExpectReplaysToOneBall(board, result.Moves);
-
-    // Moves 166,623 to 191,049 are the first beam's depth-first searches: a budget that runs
-    // out among them is no answer.
-    budget.Positions = 180'000;
-    const TBigSearchResult cut = SolveBig(board, budget);
-    EXPECT_EQ(cut.Outcome, TBigOutcome::Unknown);
 }
 
 TEST(BigSolver, ABeamThatFindsEveryMoveDeadEndsThere) {
@@ -332,24 +293,6 @@ TEST(BigSolver, APositionWhereARoundRanOutIsNoProof) {
     ASSERT_NE(result.Outcome, TBigOutcome::Unsolvable);
     if (result.Outcome == TBigOutcome::Solved)
         ExpectReplaysToOneBall(board, result.Moves);
-}
-
-TEST(BigSolver, FromThirtyBallsMostMovesGoToBeams) {
-    // A 31-ball position along a stored solution: with two thirds of the moves on beams the
-    // search solves it within 600,000 moves; with half, it takes 1.9 million.
-    TBoard board;
-    ASSERT_FALSE(ParsePosition("..o.o...oo.\no32o56oo32o\n.o536o5oo2o\n..2oo2o.4o.\n.o5o5o446o.\n"
-                               "..o52.o.4..\n..oo5o5oo..\n..5.ooo....\n..2..63o32o\n..o..2.....\n"
-                               ".....o.....\n",
-                               board));
-    ASSERT_EQ(board.BallCount(), 31);
-    TBigSearchBudget budget;
-    budget.Positions = 1'000'000;
-    const TBigSearchResult result = SolveBig(board, budget);
-    ASSERT_EQ(result.Outcome, TBigOutcome::Solved);
-    ExpectReplaysToOneBall(board, result.Moves);
-    budget.Plan = TBigSearchPlan{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
-    EXPECT_EQ(SolveBig(board, budget).Outcome, TBigOutcome::Unknown);
 }
 
 TEST(BigSolver, BeamPlansByBallCountAndThread) {

@@ -2,6 +2,7 @@
 // Solver: the worked examples, and the fast search against the plain reference search.
 #include "BaseTypes.h"
 #include "BoardPicture.h"
+#include "HintPolicy.h"
 #include "RandomPositions.h"
 #include "Solver.h"
 
@@ -216,4 +217,13 @@ TEST(Solver, ABudgetStopsBothSearchesCleanly) {
             EXPECT_EQ(copy.BallCount(), 30);
         }
     }
+}
+
+TEST(HintPolicy, TheExactSearchUpToFifteenBallsTheBigSearchAbove) {
+    const struct {
+        int balls;
+        THintSearch search;
+    } cases[] = {{2, THintSearch::Exact}, {15, THintSearch::Exact}, {16, THintSearch::Big}, {35, THintSearch::Big}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HintSearchFor(c.balls), c.search) << c.balls << " balls";
 }

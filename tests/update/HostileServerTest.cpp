@@ -166,7 +166,11 @@ TEST_F(HostileUpdateTest, TheDefaultBounds) {
     EXPECT_EQ(defaults.InformationDeadlineMs, 20000);
     EXPECT_EQ(defaults.InformationMaxBytes, 64 * KiB);
     EXPECT_EQ(defaults.InstallerMaxBytes, 256 * MiB);
-    EXPECT_GE(defaults.FreeSpace(QDir::tempPath()), 0);
+    // The free space is asked of the system. Whether it knows it for the temporary folder depends
+    // on the machine's mount table (a plain chroot has none); where no file system is found at
+    // all, it is unknown.
+    ASSERT_TRUE(defaults.FreeSpace);
+    EXPECT_EQ(defaults.FreeSpace(QDir(temp.path()).filePath("no/such/folder")), -1);
 }
 
 TEST_F(HostileUpdateTest, TheCheckIsBoundedInTimeAndSize) {
@@ -258,6 +262,14 @@ TEST_F(HostileUpdateTest, TheInstallerIsBoundedBySizeSpaceAndTime) {
              server.SetStream(ExePath, {-1, piece, 0, 200 * KiB});
          },
          NoSpaceText()},
+        // Unknown free space bounds nothing, and the size bound still holds.
+        {"a flood where the free space is unknown",
+         [&] {
+             env.FreeSpace = [](const QString&) { return qint64(-1); };
+             env.InstallerMaxBytes = 1 * MiB;
+             server.SetStream(ExePath, {-1, piece, 0, -1});
+         },
+         InstallerTooLargeText()},
         {"stalled",
          [&] {
              env.Download.StallTimeoutMs = 300;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DialogButtons: the set of buttons a dialog shows, one bit per button, and the codes a dialog
-// ends with. Plain C++, so that code without widgets (the game flow) can use them.
+// ends with: the words of the game flow's questions to the screen (IGamePresenter), which the
+// dialogs answer. Plain C++, so that the flow stays free of widgets.
 #pragma once
 
 #include <cstdint>
