@@ -101,12 +101,14 @@ TEST(Sound, DeviceIsFoundWhenTheServerRuns) {
 TEST(Sound, ToneAndWavePlayToTheEnd) {
     if (!HasSoundDevice())
         GTEST_SKIP() << "no audio output";
+    // A stream opened at the last moment may miss a sound's start; the game opens it early.
+    ASSERT_TRUE(WaitForSoundSystem(10000));
     QElapsedTimer clock;
     clock.start();
     PlayTone(1000, 300, 20);
-    // Blocking until the tone has sounded, and not much longer.
-    EXPECT_GE(clock.elapsed(), 250);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Holding the caller for the tone's length, and not much longer.
+    EXPECT_GE(clock.elapsed(), 290);
+    EXPECT_LT(clock.elapsed(), 300 + SoundStartGraceMs + 300);
 
     EXPECT_TRUE(PlayWave(BuildToneWave(1600, 5, 5)));   // the shortest cue of the board
     EXPECT_TRUE(PlayWave(BuildToneWave(6615, 20, 20))); // the highest tone played

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sounds through outputs that the test controls: a sound holds its caller for its length and no
+// longer, whatever the sound server does (slow to open, slow to take data, hanging), and a sound
+// that could not start in time is never heard late.
+#include "Services.h"
+
+#include <QElapsedTimer>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace pegu;
+
+namespace {
+
+// Time a sound may take beyond its own length and its start, for a thread that a busy machine
+// wakes late; far below the seconds a slow server would cost.
+constexpr qint64 SchedulingSlackMs = 300;
+
+// What the sound thread did with the output, shared with the test.
+struct TOutputLog {
+    std::mutex Lock;
+    std::condition_variable Released;
+    bool Release = false;
+    int Opens = 0;
+    QByteArray Written;
+
+    // Sleeps like a slow server, unless the test has ended.
+    void Stall(std::chrono::milliseconds time) {
+        std::unique_lock guard(Lock);
+        Released.wait_for(guard, time, [this] { return Release; });
+    }
+    void EndStalls() {
+        {
+            std::lock_guard guard(Lock);
+            Release = true;
+        }
+        Released.notify_all();
+    }
+};
+
+// An output that takes everything at once, after the delays it is given.
+class TTestBackend : public TSoundBackend {
+public:
+    TTestBackend(std::shared_ptr<TOutputLog> log, std::chrono::milliseconds openDelay,
+                 std::chrono::milliseconds writeDelay, bool hangOnQuery = false)
+        : log_(std::move(log)), openDelay_(openDelay), writeDelay_(writeDelay), hangOnQuery_(hangOnQuery) {}
+
+    bool HasOutput() override {
+        if (hangOnQuery_)
+            log_->Stall(std::chrono::minutes(1));
+        return true;
+    }
+    bool Open(int, int) override {
+        log_->Stall(openDelay_);
+        std::lock_guard guard(log_->Lock);
+        ++log_->Opens;
+        return true;
+    }
+    qint64 BytesFree() override { return 1 << 20; }
+    qint64 Write(const char* data, qint64 size) override {
+        log_->Stall(writeDelay_);
+        std::lock_guard guard(log_->Lock);
+        log_->Written.append(data, size);
+        return size;
+    }
+    qint64 BufferSize() override { return 1323; }  // 60 ms of 16-bit mono at 11025 Hz
+    void Close() override {}
+
+private:
+    std::shared_ptr<TOutputLog> log_;
+    std::chrono::milliseconds openDelay_, writeDelay_;
+    bool hangOnQuery_;
+};
+
+// Puts a test output in place for one test, and the game's own back afterwards.
+class SoundThread : public ::testing::Test {
+protected:
+    void Use(std::chrono::milliseconds openDelay, std::chrono::milliseconds writeDelay, bool hangOnQuery = false) {
+        SetSoundBackend(std::make_unique<TTestBackend>(log_, openDelay, writeDelay, hangOnQuery));
+    }
+    void TearDown() override {
+        log_->EndStalls();
+        SetSoundBackend(nullptr);
+        WaitForSoundSystem(10000);
+    }
+
+    // How long a call held its caller, in milliseconds.
+    template <class F>
+    static qint64 Held(F call) {
+        QElapsedTimer clock;
+        clock.start();
+        call();
+        return clock.elapsed();
+    }
+
+    std::shared_ptr<TOutputLog> log_ = std::make_shared<TOutputLog>();
+};
+
+// The samples of a tone as the stream takes them: 16 bits, 8-bit silence at zero.
+QByteArray AsStreamSamples(const QByteArray& toneWave) {
+    QByteArray out;
+    for (qsizetype i = 46; i < toneWave.size(); ++i) {
+        char bytes[2];
+        qToLittleEndian<qint16>(static_cast<qint16>((static_cast<quint8>(toneWave[i]) - 128) * 256), bytes);
+        out.append(bytes, 2);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SoundThread, ASoundHoldsItsCallerForItsLengthAndReachesTheStream) {
+    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    const qint64 held = Held([] { PlayTone(1000, 300, 20); });
+    EXPECT_GE(held, 290);
+    EXPECT_LT(held, 300 + SoundStartGraceMs + SchedulingSlackMs);
+
+    // The tone in 16-bit samples, then silence up to a full buffer: the server starts then.
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    std::lock_guard guard(log_->Lock);
+    const QByteArray samples = AsStreamSamples(BuildToneWave(1000, 300, 20));
+    EXPECT_TRUE(log_->Written.startsWith(samples));
+    EXPECT_EQ(log_->Written.size(), samples.size());  // longer than the buffer: no padding
+}
+
+TEST_F(SoundThread, AShortSoundIsPaddedToAFullBuffer) {
+    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    PlayTone(1200, 5, 5);
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    std::lock_guard guard(log_->Lock);
+    const QByteArray samples = AsStreamSamples(BuildToneWave(1200, 5, 5));
+    EXPECT_TRUE(log_->Written.startsWith(samples));
+    EXPECT_EQ(log_->Written.size(), 1324);  // 1323 rounded up to whole frames
+    EXPECT_EQ(log_->Written.mid(samples.size()), QByteArray(1324 - samples.size(), '\0'));
+}
+
+TEST_F(SoundThread, ASlowServerNeverHoldsTheCallerAndALateSoundIsDropped) {
+    // Opening a stream takes the server 2 s: the first sounds cannot start and are skipped.
+    Use(std::chrono::milliseconds(2000), std::chrono::milliseconds(0));
+    EXPECT_TRUE(HasSoundDevice());
+    EXPECT_LT(Held([] { PlayTone(1200, 5, 5); }), 5 + SoundStartGraceMs + SchedulingSlackMs);
+    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), 20 + SoundStartGraceMs + SchedulingSlackMs);
+    // Once the stream is open, nothing of them comes out late.
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    {
+        std::lock_guard guard(log_->Lock);
+        EXPECT_EQ(log_->Opens, 1);
+        EXPECT_TRUE(log_->Written.isEmpty());
+    }
+
+    // Taking data takes it 2 s: the sound that starts holds its caller for its own length, the
+    // next one cannot start behind it and is skipped.
+    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(2000));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), 20 + SoundStartGraceMs + SchedulingSlackMs);
+    EXPECT_LT(Held([] { PlayTone(1600, 5, 15); }), 5 + SoundStartGraceMs + SchedulingSlackMs);
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    std::lock_guard guard(log_->Lock);
+    const QByteArray first = AsStreamSamples(BuildToneWave(900, 20, 20));
+    EXPECT_TRUE(log_->Written.startsWith(first));
+    EXPECT_EQ(log_->Written.size(), 1324);  // the first sound and its padding, nothing more
+}
+
+TEST_F(SoundThread, AHangingServerIsNoReasonToWait) {
+    // The server takes the connection and never answers.
+    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0), true);
+    bool device = true;
+    EXPECT_LT(Held([&] { device = HasSoundDevice(); }), SoundQueryWaitMs + SchedulingSlackMs);
+    EXPECT_FALSE(device);
+    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), SchedulingSlackMs);
+    EXPECT_FALSE(PlayWave(BuildToneWave(900, 20, 20)));
+}
+
+TEST_F(SoundThread, SwitchedOffNothingReachesTheOutput) {
+    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    SetSoundEnabled(false);
+    EXPECT_FALSE(HasSoundDevice());
+    EXPECT_LT(Held([] { PlayTone(1000, 300, 20); }), SchedulingSlackMs);
+    EXPECT_TRUE(PlayWave(BuildToneWave(1000, 300, 20)));  // silent, and nothing failed
+    SetSoundEnabled(true);
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    std::lock_guard guard(log_->Lock);
+    EXPECT_TRUE(log_->Written.isEmpty());
+}
