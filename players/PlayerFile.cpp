@@ -169,7 +169,7 @@ bool SavePlayerFile(const TGameState& state, const QString& path, QString* error
     return ok;
 }
 
-bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error, QString* keptAside) {
+bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error) {
     TWriteTarget target = ResolveWriteTarget(path);
     if (target.Kind == TWriteTarget::Other) {
         // Whatever stands there goes aside under a backup name, never replaced or written into.
@@ -180,8 +180,6 @@ bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error
             error = QStringLiteral("%1 ist %2 und lässt sich nicht beiseitelegen: %3").arg(path, target.What, error);
             return false;
         }
-        if (keptAside)
-            *keptAside = backup;
         target = TWriteTarget();
         target.File = QFileInfo(path).absoluteFilePath();
     }

@@ -61,8 +61,8 @@ bool SavePlayerFile(const TGameState& state, const QString& path, QString* error
 // The bytes of a player file put at path as the game puts them: through a link to its
 // target (a regular file, or none yet); something else standing there (a device, a FIFO, a
 // link to one) is kept aside under a backup name and a plain file takes its place. Missing
-// folders are made, except at the end of a link. keptAside names that backup, if one was made.
-bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error, QString* keptAside = nullptr);
+// folders are made, except at the end of a link.
+bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error);
 
 // The backup name for a damaged file: "<path>.bak", or "<path>.bak2", ... when taken.
 QString BackupPathFor(const QString& path);

@@ -210,7 +210,7 @@ TStoreSave TPlayerStore::Save(const TGameState& state, TSaveMoment moment) {
                             moment, notice);
             if (!ReplaceFile(beside, data, why, TReplace::NewOnly))
                 return Fail(why, moment, notice);
-            Append(notice, QStringLiteral("Die Spielerdatei wurde seit dem Laden von außen geändert, etwa von "
+            Append(notice, QStringLiteral("Die Spielerdatei wurde inzwischen von außen geändert, etwa von "
                                           "einem zweiten laufenden Pegu:\r\n%1\r\nSie wird nicht überschrieben, "
                                           "damit nichts davon verloren geht. Der Spielstand dieses Fensters "
                                           "wurde daneben gespeichert:\r\n%2")
@@ -240,7 +240,7 @@ TStoreSave TPlayerStore::Save(const TGameState& state, TSaveMoment moment) {
                 redirected_ = true;
                 continue;
             } else {
-                return Fail(QStringLiteral("Ohne Sicherungskopie wird sie nicht überschrieben, und die ließ "
+                return Fail(QStringLiteral("Ohne Sicherungskopie wird sie nicht überschrieben, und diese ließ "
                                            "sich nicht anlegen: %1")
                                 .arg(why),
                             moment, notice);
