@@ -200,12 +200,10 @@ void TPeguForm::FormCreate() {
     TitleBar->SetCaption(titleText_);
     setWindowTitle(scrollTitle_);
 
-    const TPlayerFilePlace place =
+    store_ = std::make_unique<TPlayerStore>(
         options_.PlayerFile.isEmpty()
             ? LocatePlayerFile(QCoreApplication::applicationDirPath(), GetProgramName())
-            : TPlayerFilePlace{options_.PlayerFile, options_.PlayerFile};
-    playerFilePath_ = place.Save;
-    playerFileSource_ = place.Load;
+            : TPlayerFilePlace{options_.PlayerFile, options_.PlayerFile, {}});
     LoadPlayerFile();
     state_.EnsureCurrentPlayer();
 
@@ -240,50 +238,35 @@ void TPeguForm::FormCreate() {
 }
 
 void TPeguForm::LoadPlayerFile() {
-    const TPlayerFileLoad result = pegu::LoadPlayerFile(state_, playerFileSource_);
-    // A repaired file whose original could not be kept would be replaced by the first save.
-    if (result.Repaired && result.BackupPath.isEmpty() && playerFileSource_ == playerFilePath_) {
-        const QString message =
-            QStringLiteral("Die Spielerdatei wurde beim Laden repariert; eine Sicherungskopie "
-                           "ließ sich nicht anlegen:\r\n%1\r\n%2")
-                .arg(playerFileSource_, result.BackupError);
-        if (options_.ShowError)
-            options_.ShowError(message);
-        else
-            QMessageBox::warning(nullptr, GetProgramName(), message);
-    }
-    if (!result.Failed)
-        return;
-    const QString message = QStringLiteral("Fehler beim Laden... Bitte prüfen!");
-    if (options_.ShowError)
-        options_.ShowError(message);
-    else
-        QMessageBox::critical(nullptr, GetProgramName(), message);
+    const TStoreLoad result = store_->Load(state_);
+    if (!result.Warning.isEmpty())
+        Tell(result.Warning, true);
+    if (!result.Error.isEmpty())
+        Tell(result.Error, false);
 }
 
-bool TPeguForm::SavePlayerFile() {
-    QString error;
-    if (pegu::SavePlayerFile(state_, playerFilePath_, &error)) {
-        saveErrorShown_ = false;
-        return true;
-    }
+bool TPeguForm::SavePlayerFile(TSaveMoment moment) {
+    const TStoreSave result = store_->Save(state_, moment);
+    if (moment == TSaveMoment::AtEnd)
+        endSaveFailed_ = !result.Saved;
+    if (!result.Notice.isEmpty())
+        Tell(result.Notice, true);
+    return result.Saved;
+}
+
+void TPeguForm::Tell(const QString& message, bool warning) {
+    // Ended by the system: nobody is there to click a box.
     if (quietSaveErrors_) {
-        std::fprintf(stderr, "%s: Die Spielerdatei konnte nicht gespeichert werden: %s: %s\n",
-                     qPrintable(GetProgramName()), qPrintable(playerFilePath_), qPrintable(error));
-        return false;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(GetProgramName()),
+                     qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        return;
     }
-    // Said once until a save succeeds again, so a full disk does not nag after every level.
-    if (!saveErrorShown_) {
-        saveErrorShown_ = true;
-        const QString message =
-            QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden:\r\n%1\r\n%2")
-                .arg(playerFilePath_, error);
-        if (options_.ShowError)
-            options_.ShowError(message);
-        else
-            QMessageBox::warning(isVisible() ? this : nullptr, GetProgramName(), message);
-    }
-    return false;
+    if (options_.ShowError)
+        options_.ShowError(message);
+    else if (warning)
+        QMessageBox::warning(isVisible() ? this : nullptr, GetProgramName(), message);
+    else
+        QMessageBox::critical(nullptr, GetProgramName(), message);
 }
 
 void TPeguForm::ArrangeControls() {
@@ -544,7 +527,7 @@ void TPeguForm::closeEvent(QCloseEvent* event) {
         // then it puts the player's position back.
         closed_ = true;
         KopfTimer->stop();
-        SavePlayerFile();
+        SavePlayerFile(TSaveMoment::AtEnd);
     }
     event->accept();
 }
@@ -632,12 +615,12 @@ void TPeguForm::SetScoreInfo(const QString& text) {
 
 void TPeguForm::SaveProgress() {
     if (!closed_)
-        SavePlayerFile();
+        SavePlayerFile(TSaveMoment::DuringPlay);
 }
 
 void TPeguForm::SaveAtSessionEnd() {
     quietSaveErrors_ = true;
-    SavePlayerFile();
+    SavePlayerFile(TSaveMoment::AtEnd);
 }
 
 void TPeguForm::SetTitleText(const QString& text) {
@@ -650,7 +633,7 @@ void TPeguForm::EndOnRequest() {
     if (!closed_) {
         closed_ = true;
         KopfTimer->stop();
-        SavePlayerFile();
+        SavePlayerFile(TSaveMoment::AtEnd);
     }
     hide();
 }

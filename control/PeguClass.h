@@ -4,6 +4,7 @@
 
 #include "GameFlow.h"
 #include "GameState.h"
+#include "PlayerStore.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,8 @@ public:
     // Saves when the session ends; a failure goes to standard error instead of a box that
     // would wait for a click.
     void SaveAtSessionEnd();
+    // The save at the end failed: the program ends with a status that says so.
+    bool EndSaveFailed() const { return endSaveFailed_; }
 
     // What tests and the program's shell look at; the controls themselves are found by their
     // object names (Btn1 ... Btn8, View, P_Top, ...).
@@ -113,8 +116,9 @@ private:
     void ArrangeControls();
     void ExitProgram();
     void LoadPlayerFile();
-    // Writes the player file; a failure is reported once per kind of error.
-    bool SavePlayerFile();
+    // Writes the player file and tells what the store has to say.
+    bool SavePlayerFile(TSaveMoment moment);
+    void Tell(const QString& message, bool warning);
 
     // Controls, named as the window has always named them (also their object names).
     QWidget* Client;  // the client area below the title bar
@@ -147,10 +151,10 @@ private:
     QString titleText_;
     QString scrollTitle_;
     QString updateCategory_;
-    QString playerFilePath_;    // where saves go
-    QString playerFileSource_;  // the file read at start (the newer one when there are two)
+    std::unique_ptr<TPlayerStore> store_;
     // Saves at the system's request ask nobody.
     bool quietSaveErrors_ = false;
+    bool endSaveFailed_ = false;
 
     void FormCreate();
     void FormActivate();
@@ -170,7 +174,6 @@ private:
     void Pause(quint32 milliseconds);
 
     TPeguFormOptions options_;
-    bool saveErrorShown_ = false;
     bool closed_ = false;
     int changing_ = 0;
     bool demonstrating_ = false;

@@ -352,13 +352,15 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
     // click, also when a box is open.
     InstallQuitSignals([main] {
         main->EndOnRequest();
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(main->EndSaveFailed() ? SaveFailedExitCode : 0);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, main, [main](QSessionManager&) {
         main->SaveAtSessionEnd();
     });
     main->show();
-    return app.exec();
+    const int code = app.exec();
+    // Progress that could not be saved at the end is a failure, however the window closed.
+    return code == 0 && main->EndSaveFailed() ? SaveFailedExitCode : code;
 }
 
 }  // namespace pegu

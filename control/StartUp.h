@@ -81,6 +81,9 @@ private:
     QLocalServer server_;
 };
 
+// The exit code when the player file could not be saved at the end.
+inline constexpr int SaveFailedExitCode = 1;
+
 // The whole start-up and the message loop; returns the program's exit code.
 int RunStartUp(QApplication& app, TPeguFormOptions options);
 

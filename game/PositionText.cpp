@@ -29,6 +29,9 @@ std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& boa
             line.pop_back();
         if (line.empty() || line[0] == '#')
             continue;
+        // What generate prints after the level (its solution) is not part of the position.
+        if (row == 11 && line.starts_with("moves "))
+            break;
         if (row == 11)
             return ErrorAt(lineNumber, 1, "more than 11 rows");
         ++row;

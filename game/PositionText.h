@@ -17,6 +17,8 @@ struct TPositionError {
 
 // Reads a position: '.' not in the level, 'o' an empty hole, '2' to '6' a ball of that colour.
 // Empty lines and lines starting with '#' are skipped; a trailing carriage return is allowed.
+// A line "moves K" after the 11 rows ends the position: the solution that generate prints
+// after its level is not read.
 // On error, board is left as it was.
 std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& board);
 

@@ -6,14 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,34 +76,6 @@ bool WriteAll(int fd, const QByteArray& data, int& error) {
         left -= n;
     }
     return true;
-}
-
-// Creates the folder and its parents, keeping the reason of the first mkdir that failed.
-bool MakeFolder(const QString& folder, QString& error) {
-    struct stat st {};
-    if (::stat(Native(folder).constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return true;
-        error = Failure(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder), ENOTDIR);
-        return false;
-    }
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (parent != folder && !MakeFolder(parent, error))
-        return false;
-    if (::mkdir(Native(folder).constData(), 0777) != 0 && errno != EEXIST) {
-        error = Failure(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder), errno);
-        return false;
-    }
-    return true;
-}
-
-// The file a save really replaces: a link's target when that is a regular file, so that the
-// link stays a link; a link to anything else (a device) is replaced itself, never its target.
-QString SaveTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.isFile())
-        return info.canonicalFilePath();
-    return info.absoluteFilePath();
 }
 
 // Writes, flushes to the disk and closes a descriptor opened for a new file.
@@ -207,12 +182,59 @@ TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& da
     return ok ? TReadResult::Ok : TReadResult::Failed;
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& data, QString& error) {
-    const QString target = SaveTarget(path);
-    const QFileInfo info(target);
-    const QString folder = info.absolutePath();
-    if (!MakeFolder(folder, error))
+// Creates the folder and its parents, keeping the reason of the first mkdir that failed.
+bool MakeFolders(const QString& folder, QString& error) {
+    struct stat st {};
+    if (::stat(Native(folder).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        error = Failure(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder), ENOTDIR);
         return false;
+    }
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder && !MakeFolders(parent, error))
+        return false;
+    if (::mkdir(Native(folder).constData(), 0777) != 0 && errno != EEXIST) {
+        error = Failure(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder), errno);
+        return false;
+    }
+    return true;
+}
+
+TWriteTarget ResolveWriteTarget(const QString& path) {
+    TWriteTarget target;
+    QString current = QFileInfo(path).absoluteFilePath();
+    // As many links as the system itself follows.
+    for (int hops = 0; hops <= 40; ++hops) {
+        target.File = current;
+        struct stat st {};
+        if (::lstat(Native(current).constData(), &st) != 0) {
+            // Nothing there (or a folder of the path missing): a write says why, if it fails.
+            target.Kind = TWriteTarget::Absent;
+            return target;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            target.Kind = S_ISREG(st.st_mode) ? TWriteTarget::Regular : TWriteTarget::Other;
+            if (target.Kind == TWriteTarget::Other)
+                target.What = KindOf(st.st_mode);
+            return target;
+        }
+        if (hops == 0)
+            target.Linked = true;
+        const QString next = QFile::symLinkTarget(current);
+        if (next.isEmpty())
+            break;
+        current = QDir::cleanPath(next);
+    }
+    target.Kind = TWriteTarget::Other;
+    target.What = QStringLiteral("ein Verweis ohne Ende (%1)").arg(SystemErrorText(ELOOP));
+    return target;
+}
+
+bool ReplaceFile(const QString& path, const QByteArray& data, QString& error, TReplace mode) {
+    const QFileInfo info(path);
+    const QString target = info.absoluteFilePath();
+    const QString folder = info.absolutePath();
 
     // A new file beside the old one, so the final rename stays within one file system.
     QString temp;
@@ -232,13 +254,28 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString& error) {
     }
     // The new file keeps the old one's permissions.
     struct stat old {};
-    if (::stat(Native(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(Native(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
 
     bool ok = FillNewFile(fd, data, error);
-    if (ok && ::rename(Native(temp).constData(), Native(target).constData()) != 0) {
-        ok = false;
-        error = Failure(QStringLiteral("Ersetzen von %1 fehlgeschlagen").arg(target), errno);
+    if (ok) {
+        // Only a regular file is ever replaced: something else put there meanwhile stays.
+        struct stat now {};
+        if (::lstat(Native(target).constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+            ok = false;
+            error = QStringLiteral("%1 ist keine gewöhnliche Datei, sondern %2, und wird nicht ersetzt.")
+                        .arg(target, S_ISLNK(now.st_mode) ? QStringLiteral("ein Verweis") : KindOf(now.st_mode));
+        }
+    }
+    if (ok) {
+        QString why;
+        if (mode == TReplace::NewOnly ? !RenameNoReplace(temp, target, why)
+                                      : ::rename(Native(temp).constData(), Native(target).constData()) != 0) {
+            ok = false;
+            error = mode == TReplace::NewOnly
+                        ? why
+                        : Failure(QStringLiteral("Ersetzen von %1 fehlgeschlagen").arg(target), errno);
+        }
     }
     if (!ok) {
         ::unlink(Native(temp).constData());
@@ -252,6 +289,36 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString& error) {
     }
     error.clear();
     return true;
+}
+
+void RemoveStaleTemporaries(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression name(QStringLiteral("^\\.%1\\.(\\d+)-\\d+\\.tmp$")
+                                      .arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder(info.absolutePath());
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = name.match(entry);
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const qint64 pid = m.captured(1).toLongLong(&ok);
+        // A process of that id may still be writing it; one whose id is gone never renames it.
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        if (pid != self && !(::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+            continue;
+        const QByteArray file = Native(folder.filePath(entry));
+        struct stat st {};
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(file.constData());
+    }
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa {}, sb {};
+    return ::stat(Native(a).constData(), &sa) == 0 && ::stat(Native(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool RenameNoReplace(const QString& from, const QString& to, QString& error) {

@@ -17,11 +17,36 @@ enum class TReadResult { Ok, Missing, Failed };
 // block and a device cannot flood memory. A missing file is Missing, not a failure.
 TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& data, QString& error);
 
-// Replaces the file at path (or the file a link at path points to) by exactly data: writes
-// a new file beside it, checks every write, flushes it to the disk and only then renames it
-// over the old one. On any failure the old file is left as it was, the new one is removed
-// and error holds the reason. Missing folders are created.
-bool ReplaceFile(const QString& path, const QByteArray& data, QString& error);
+// What a write to a path would really replace, its links followed to their end.
+struct TWriteTarget {
+    enum TKind { Absent, Regular, Other };
+    QString File;         // the end of the links: path itself when it is no link
+    TKind Kind = Absent;  // what stands at File
+    bool Linked = false;  // path is a symbolic link
+    QString What;         // for Other, what it is in German ("ein Gerät")
+};
+TWriteTarget ResolveWriteTarget(const QString& path);
+
+// Creates the folder and its parents.
+bool MakeFolders(const QString& folder, QString& error);
+
+enum class TReplace { Any, NewOnly };
+
+// Replaces the regular file at path by exactly data: writes a new file beside it, checks
+// every write, flushes it to the disk and only then renames it over the old one. Links are
+// not followed (resolve them first): whatever stands at path must be a regular file or
+// nothing, and is looked at again just before the rename. With NewOnly nothing may stand
+// at path. On any failure the old file is left as it was, the new one is removed and error
+// holds the reason. The folder must exist.
+bool ReplaceFile(const QString& path, const QByteArray& data, QString& error, TReplace mode = TReplace::Any);
+
+// The name of a new file while it is written: ".<name>.<pid>-<n>.tmp" beside the file.
+// Removes those of the file whose process is gone (a kill between writing and renaming),
+// and any of this process's id, which it cannot have written yet at start.
+void RemoveStaleTemporaries(const QString& path);
+
+// Both paths name the same file (after links).
+bool SameFile(const QString& a, const QString& b);
 
 // Renames whatever stands at from (file, link, FIFO, folder) to a name that must not exist
 // yet; never copies and never replaces.

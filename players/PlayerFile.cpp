@@ -54,8 +54,12 @@ TPlayerFilePlace LocatePlayerFile(const QString& exeDir, const QString& programN
     if (!exeDir.isEmpty())
         candidates << QDir(exeDir).filePath(fileName);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!data.isEmpty())
-        candidates << QDir(data).filePath(fileName);
+    if (!data.isEmpty()) {
+        const QString inData = QDir(data).filePath(fileName);
+        candidates << inData;
+        if (QFileInfo(inData).absoluteFilePath() != QFileInfo(place.Save).absoluteFilePath())
+            place.Elsewhere = inData;
+    }
     // The newest regular file wins; the place of saves wins a tie. Something else standing
     // at the place of saves (a folder, a FIFO) is still read there, so that it is kept aside.
     QDateTime newest;
@@ -105,7 +109,7 @@ TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path) {
     state.HighScores.Clear();
 
     TPlayerFileLoad result;
-    QByteArray data;
+    QByteArray& data = result.Data;
     switch (ReadRegularFile(path, MaxPlayerFileBytes, data, result.Reason)) {
     case TReadResult::Missing:
         return result;
@@ -143,32 +147,46 @@ TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path) {
     // Keep the damaged file, so the fresh start written on closing does not replace it.
     // Only a rename for what is no regular file: copying a FIFO or a device would block or flood.
     const QString backup = BackupPathFor(path);
-    QString why;
-    if (!backup.isEmpty() && (RenameNoReplace(path, backup, why) || (!data.isNull() && WriteNewFile(backup, data, why))))
+    if (backup.isEmpty())
+        result.BackupError = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
+    else if ((result.Moved = RenameNoReplace(path, backup, result.BackupError)) ||
+             (!data.isNull() && WriteNewFile(backup, data, result.BackupError)))
         result.BackupPath = backup;
     return result;
 }
 
 bool SavePlayerFile(const TGameState& state, const QString& path, QString* error) {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-
     QByteArray data;
+    QString why;
     try {
         data = SerializePlayerData(state);
     } catch (const std::exception& e) {
-        return fail(FromStd(e.what()));
+        why = FromStd(e.what());
     }
-
-    QString why;
-    if (!ReplaceFile(path, data, why))
-        return fail(why);
+    const bool ok = why.isEmpty() && WritePlayerFile(path, data, why);
     if (error)
-        error->clear();
-    return true;
+        *error = ok ? QString() : why;
+    return ok;
+}
+
+bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error) {
+    TWriteTarget target = ResolveWriteTarget(path);
+    if (target.Kind == TWriteTarget::Other) {
+        // Whatever stands there goes aside under a backup name, never replaced or written into.
+        const QString backup = BackupPathFor(path);
+        if (backup.isEmpty() || !RenameNoReplace(path, backup, error)) {
+            if (backup.isEmpty())
+                error = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
+            error = QStringLiteral("%1 ist %2 und lässt sich nicht beiseitelegen: %3").arg(path, target.What, error);
+            return false;
+        }
+        target = TWriteTarget();
+        target.File = QFileInfo(path).absoluteFilePath();
+    }
+    // The folder at the end of a link is the user's choice: never made up.
+    if (!target.Linked && !MakeFolders(QFileInfo(target.File).absolutePath(), error))
+        return false;
+    return ReplaceFile(target.File, data, error);
 }
 
 }  // namespace pegu

@@ -62,6 +62,7 @@ void TPlayer::LoadFromStream(std::istream& in) {
     } else if (!Puzzle.SolutionReplays()) {
         // The level stays playable; only its damaged solution goes, and a hint searches.
         Puzzle.Moves = TMoveArray();
+        SolutionDropped = true;
     }
 }
 

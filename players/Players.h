@@ -40,6 +40,8 @@ public:
     // Not stored: the record's level was damaged and dropped, so the next level made for
     // this player is of Level itself rather than the one after it.
     bool LevelDamaged = false;
+    // Not stored: the record's solution did not replay and was dropped; a hint searches.
+    bool SolutionDropped = false;
 
     // Throws EStreamReadError when the record ends early or its name is too long.
     void LoadFromStream(std::istream& in);

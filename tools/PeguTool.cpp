@@ -36,7 +36,7 @@ const char* const ProgramHelp =
     "\n"
     "Run 'pegu-tool COMMAND --help' for the options of a command.\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad input or\n"
-    "usage, 3 when a limit was reached.\n";
+    "usage, 3 when a limit was reached, 4 when a player file was read with repairs.\n";
 
 const std::string SolveHelp =
     "Usage: pegu-tool solve [--stats] [--plain] [--limit MS] [FILE]\n"
@@ -292,8 +292,8 @@ int RunPeguTool(const std::vector<std::string>& args, std::istream& in, std::ost
         code = RunHscCommand(rest, buffer, err);
     else
         return Fail(err, "unknown command '" + command + "' (see 'pegu-tool --help')");
-    // A reached limit still says what is known ("unknown").
-    if (code == ToolOk || code == ToolLimitReached)
+    // A reached limit still says what is known ("unknown"), a repaired file what was read.
+    if (code == ToolOk || code == ToolLimitReached || code == ToolReadWithRepairs)
         out << buffer.str();
     return code;
 }

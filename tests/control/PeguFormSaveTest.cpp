@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's saves: a German warning with the real reason during play, standard error
-// and no box when the system ends the program, and nothing saved after that end.
+// and no box when the system ends the program, nothing saved after that end, and another
+// copy's file never overwritten.
+#include "FileBytes.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
 
@@ -67,7 +69,11 @@ TEST(PeguFormSave, FailuresAreToldDuringPlayAndWrittenToStderrAtTheSystemsEnd) {
     EXPECT_TRUE(f.Errors[0].startsWith(QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden:")));
     EXPECT_TRUE(f.Errors[0].contains(QStringLiteral("Ist kein Verzeichnis"))) << f.Errors[0].toStdString();
     EXPECT_FALSE(f.Errors[0].contains(QStringLiteral("No such file"))) << f.Errors[0].toStdString();
+    f.Form->Flow().Skip();
+    EXPECT_EQ(f.Errors.size(), 1);  // the same failure is not told after every level
+    EXPECT_FALSE(f.Form->EndSaveFailed());
 
+    // The end is told all the same, and the program ends with a failure.
     TCapturedStderr err(f.Dir.filePath(QStringLiteral("stderr.txt")));
     f.Form->EndOnRequest();
     const QString written = err.Stop();
@@ -75,6 +81,56 @@ TEST(PeguFormSave, FailuresAreToldDuringPlayAndWrittenToStderrAtTheSystemsEnd) {
     EXPECT_TRUE(written.contains(QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden"))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("Ist kein Verzeichnis"))) << written.toStdString();
     EXPECT_FALSE(f.Form->isVisible());
+    EXPECT_TRUE(f.Form->EndSaveFailed());
+}
+
+TEST(PeguFormSave, AFailureAtCloseIsToldAfterEarlierOnes) {
+    TForm f;
+    QFile plain(f.Dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    f.Create(f.Dir.filePath(QStringLiteral("plain/pegu.HSC")));
+    f.Form->Flow().Skip();
+    ASSERT_EQ(f.Errors.size(), 1);
+    f.Form->show();
+    f.Form->close();
+    ASSERT_EQ(f.Errors.size(), 2);
+    EXPECT_TRUE(f.Errors[1].contains(QStringLiteral("Ist kein Verzeichnis"))) << f.Errors[1].toStdString();
+    EXPECT_TRUE(f.Form->EndSaveFailed());
+}
+
+TEST(PeguFormSave, AFileChangedByAnotherCopyIsKeptAndThisWindowSavesBesideIt) {
+    TForm f;
+    const QString path = f.Dir.filePath(QStringLiteral("pegu.HSC"));
+    f.Create(path);
+    f.Form->Flow().Skip();
+    ASSERT_TRUE(f.Errors.isEmpty());
+
+    // Another copy, started from the same file, saves its own progress.
+    {
+        TGameState other;
+        ASSERT_FALSE(LoadPlayerFile(other, path).Failed);
+        other.CurrentPlayer->Points = 180;
+        ASSERT_TRUE(SavePlayerFile(other, path));
+    }
+    const QByteArray theirs = test::FileBytes(path);
+
+    f.Form->Flow().Skip();
+    ASSERT_EQ(f.Errors.size(), 1);
+    const QString beside = path + QStringLiteral(".konflikt");
+    EXPECT_TRUE(f.Errors[0].contains(path + QStringLiteral("\r\n"))) << f.Errors[0].toStdString();
+    EXPECT_TRUE(f.Errors[0].contains(beside)) << f.Errors[0].toStdString();
+    EXPECT_EQ(test::FileBytes(path), theirs);
+
+    // Closing saves on beside it, without another word.
+    f.Form->Flow().Skip();
+    f.Form->close();
+    EXPECT_EQ(f.Errors.size(), 1);
+    EXPECT_FALSE(f.Form->EndSaveFailed());
+    EXPECT_EQ(test::FileBytes(path), theirs);
+    TGameState mine;
+    ASSERT_FALSE(LoadPlayerFile(mine, beside).Failed);
+    EXPECT_EQ(mine.CurrentPlayer->Level, 4);
 }
 
 TEST(PeguFormSave, NothingIsSavedAfterTheSystemsEnd) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under Xvfb: SIGTERM with nowhere to save ends it at once, with the reason
-// on standard error and no box waiting for a click, also when a box is already open.
+// on standard error and no box waiting for a click, also when a box is already open; closed
+// by the player, it says so in a box. Either way it ends with a failure.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -65,6 +66,7 @@ protected:
         ::kill(static_cast<pid_t>(game_.processId()), SIGTERM);
         ASSERT_TRUE(game_.waitForFinished(15000)) << "still running: a box waits for a click";
         EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game_.exitCode(), 1);
         const QString err = QString::fromUtf8(game_.readAllStandardError());
         EXPECT_TRUE(err.contains(QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden"))) << err.toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("Datei zu groß"))) << err.toStdString();
@@ -90,6 +92,34 @@ TEST_F(QuitSignalXvfb, SigtermWhileABoxIsOpenEndsAtOnce) {
         return std::any_of(windows.begin(), windows.end(), [&](const QString& id) { return id != main_; });
     }, 20000)) << "the rules box did not open";
     TerminateAndExpectAQuietEnd();
+}
+
+TEST_F(QuitSignalXvfb, ClosedWithNowhereToSaveItSaysSoAndFails) {
+    StartWithNowhereToSave();
+    int x = 0, y = 0;
+    for (const QString& line : XDo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), main_}).split('\n')) {
+        if (line.startsWith(QStringLiteral("X=")))
+            x = line.mid(2).toInt();
+        if (line.startsWith(QStringLiteral("Y=")))
+            y = line.mid(2).toInt();
+    }
+    // The close button at the right end of the window's own title bar.
+    XDo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(x + 474 - 16),
+         QString::number(y + 13), QStringLiteral("click"), QStringLiteral("1")});
+    QString box;
+    ASSERT_TRUE(WaitUntil([&] {
+        box = XDo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--pid"), QString::number(game_.processId()), QStringLiteral("--name"),
+                   QStringLiteral("^pegu$")})
+                  .section(QLatin1Char('\n'), 0, 0);
+        return !box.isEmpty() || game_.state() == QProcess::NotRunning;
+    }, 20000) && !box.isEmpty()) << "no box after closing";
+    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+    XDo({QStringLiteral("key"), QStringLiteral("--window"), box, QStringLiteral("Return")});
+    ASSERT_TRUE(game_.waitForFinished(15000)) << "still running after the box";
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game_.exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("pegu.HSC"))));
 }
 
 }  // namespace

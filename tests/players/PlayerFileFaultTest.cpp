@@ -176,7 +176,14 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadBack(real), SerializePlayerData(state));
 
-    // A link to something that is no file is replaced itself; its target is never touched.
+    // A link to a file not made yet is written through as well: the link stays a link.
+    QFile::remove(real);
+    ASSERT_TRUE(SavePlayerFile(state, link));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBack(real), SerializePlayerData(state));
+
+    // A link to something that is no file is kept aside as a backup and a plain file takes
+    // its place; the link's target is never touched.
     QFile::remove(link);
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -184,8 +191,17 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     ASSERT_TRUE(SavePlayerFile(state, link));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(ReadBack(link), SerializePlayerData(state));
+    EXPECT_EQ(QFileInfo(link + ".bak").symLinkTarget(), fifo);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // The same for the FIFO itself standing where the file belongs.
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::rename(fifo, link));
+    ASSERT_TRUE(SavePlayerFile(state, link));
+    EXPECT_EQ(ReadBack(link), SerializePlayerData(state));
+    ASSERT_EQ(::lstat(QFile::encodeName(link + ".bak2").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 

@@ -3,6 +3,7 @@
 #include "HscCommand.h"
 #include "PeguTool.h"
 #include "ToolRun.h"
+#include "../players/Fixtures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,4 +83,42 @@ TEST(PeguToolHsc, UnreadableFilesFailWithTheReason) {
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
+}
+
+// Every repair the game makes on reading is a line of its own, and the exit code tells a file
+// read with repairs from one read as it stands.
+TEST(PeguToolHsc, RepairsAreListedOneALine) {
+    using fixtures::Record;
+    QByteArray offBoard = fixtures::TwoBallPuzzle;
+    offBoard[10] = 12;  // the solution's first move starts in row 12
+    struct Case {
+        const char* what;
+        QByteArray data;
+        std::vector<std::string> repairs;
+    } cases[] = {
+        {"as it stands", TwoPlayers, {}},
+        {"bytes after the end", TwoPlayers + "xyz", {"3 bytes after the last record dropped"}},
+        {"a name twice", Bytes({0, 2}) + Record("anna", 3, 120) + Record("ANNA", 9, 900) + Bytes({0}),
+         {"player record 1 \"ANNA\" dropped: the name is held by player record 0 \"anna\""}},
+        {"a solution off the board", Bytes({0, 1}) + Record("anna", 3, 120, offBoard) + Bytes({0}),
+         {"player record 0 \"anna\": damaged solution dropped; a hint searches instead"}},
+        {"a current index past the players", Bytes({7, 1}) + Record("anna", 3, 120) + Bytes({0}),
+         {"current player index 7 names no player; written as 255 (none)"}},
+        {"out of order", Bytes({0, 2}) + Record("bert", 1, 0) + Record("anna", 1, 0) + Bytes({0}),
+         {"players put in name order", "current player index 0 becomes 1 (the same player)"}},
+        {"a name cut at a zero byte", Bytes({0, 1}) + Record(QByteArray("an\0a", 4), 1, 0) + Bytes({0}),
+         {"player record 0 \"an\": name cut at its first zero byte"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const Result r = Tool({"hsc", Write(dir, "p.HSC", c.data)});
+        EXPECT_EQ(r.code, c.repairs.empty() ? ToolOk : ToolReadWithRepairs) << r.err;
+        std::vector<std::string> listed;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("repair ", 0) == 0)
+                listed.push_back(line.substr(7));
+        EXPECT_EQ(listed, c.repairs) << r.out;
+    }
 }

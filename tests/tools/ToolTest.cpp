@@ -133,8 +133,14 @@ TEST(PeguTool, GenerateIsRepeatableAndItsOutputSolves) {
     TBoard board;
     ASSERT_FALSE(ParsePosition(level, board));
     EXPECT_EQ(board.BallCount(), 14);
-    const Result solved = Tool({"solve"}, level);
+    // solve takes all that generate prints, the stored moves passed over.
+    const Result solved = Tool({"solve"}, a.out);
+    EXPECT_EQ(solved.code, 0) << solved.err;
     EXPECT_EQ(solved.out.rfind("solved 13\n", 0), 0u);
+    // Anything else after the 11 rows is still an error.
+    const Result extra = Tool({"solve"}, level + "...........\n");
+    EXPECT_EQ(extra.code, 2);
+    EXPECT_NE(extra.err.find("more than 11 rows"), std::string::npos) << extra.err;
 }
 
 TEST(PeguTool, BadUsageFailsWithCodeTwoAndNoOutput) {
@@ -200,6 +206,9 @@ TEST(PeguTool, TheBuiltProgramReadsFilesAndReportsExitCodes) {
     EXPECT_EQ(slurp(out), "");
     EXPECT_EQ(run("generate --balls 35 --seed 7"), 0);
     EXPECT_NE(slurp(out).find("moves "), std::string::npos);
+    // The pipe the README shows.
+    EXPECT_EQ(run("generate --balls 12 --seed 5 | '" + std::string(PEGU_TOOL_PATH) + "' solve"), 0) << slurp(err);
+    EXPECT_EQ(slurp(out).rfind("solved 11\n", 0), 0u) << slurp(out);
     std::remove(position.c_str());
     std::remove(bad.c_str());
     std::remove(out.c_str());
