@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv) {
@@ -13,7 +15,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(PEGU_VERSION));
 
     try {
-        return pegu::RunStartUp(app, pegu::TPeguFormOptions{});
+        const int code = pegu::RunStartUp(app, pegu::TPeguFormOptions{});
+        // Everything is saved by now; a sound thread stuck in a server that does not answer
+        // would hold the libraries' clean-up for ever.
+        if (pegu::SoundThreadLeftBehind()) {
+            std::fflush(nullptr);
+            std::_Exit(code);
+        }
+        return code;
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, pegu::GetProgramName(),
                               QStringLiteral("Programm wird nicht ausgeführt.\n\n%1")

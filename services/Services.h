@@ -47,6 +47,10 @@ void StartSoundSystem();
 // and an open stream is closed.
 void SetSoundEnabled(bool on);
 bool SoundEnabled();
+// True once the program's end had to leave the sound thread behind, stuck in a sound server
+// that does not answer: the process must then end without running the libraries' own clean-up,
+// which would wait for that thread for ever.
+bool SoundThreadLeftBehind();
 // Waits up to `milliseconds` until the sound thread knows whether there is an output and, if
 // there is, has its stream open; true when a sound would start at once.
 bool WaitForSoundSystem(int milliseconds);

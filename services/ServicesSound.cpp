@@ -223,7 +223,10 @@ public:
         // holding the program's end.
         if (system->Stop(std::chrono::milliseconds(1000)))
             delete system;
+        else
+            leftBehind_ = true;
     }
+    static bool LeftBehind() { return leftBehind_; }
 
     void Start() {
         std::lock_guard guard(lock_);
@@ -474,6 +477,7 @@ private:
     }
 
     static inline TSoundSystem* instance_ = nullptr;
+    static inline std::atomic<bool> leftBehind_{false};
     QThread thread_;
     QObject* context_ = new QObject;
 
@@ -514,6 +518,8 @@ void SetSoundEnabled(bool on) {
 }
 
 bool SoundEnabled() { return soundEnabled; }
+
+bool SoundThreadLeftBehind() { return TSoundSystem::LeftBehind(); }
 
 bool WaitForSoundSystem(int milliseconds) {
     if (!soundEnabled || !QCoreApplication::instance())

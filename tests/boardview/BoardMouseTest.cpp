@@ -77,6 +77,22 @@ TEST_F(BoardMouse, SelectsAJumpableBallWithARingAndAClick) {
     EXPECT_TRUE(moves.empty());
 }
 
+TEST_F(BoardMouse, TheRingIsOnTheScreenBeforeTheClickSounds) {
+    // What the screen shows of the cell, not what the view would paint now.
+    const auto onScreen = [this] {
+        return QGuiApplication::primaryScreen()->grabWindow(view.winId()).toImage().copy(
+            QRect(CellCentre(5, 5) - QPoint(14, 14), QSize(29, 29)));
+    };
+    QCoreApplication::processEvents();
+    const QImage before = onScreen();
+    QImage atTone;
+    SetTonePlayer([&](qint32, qint32, quint8) { atTone = onScreen(); });
+    Click(5, 5);
+    QCoreApplication::processEvents();
+    EXPECT_NE(atTone, before) << "the click sounded before its ring was shown";
+    EXPECT_EQ(atTone, onScreen());
+}
+
 TEST_F(BoardMouse, ClicksThatCompleteNoJumpChangeNothing) {
     // Nothing selected: a hole does nothing, a ball without a jump neither.
     Click(5, 7);

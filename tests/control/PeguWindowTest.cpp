@@ -7,10 +7,12 @@
 #include "MainWindowFixture.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
+#include "SilentOutput.h"
 #include "TitleBar.h"
 #include "WindowWaiter.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QMessageBox>
@@ -115,6 +117,29 @@ TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, 180);
     EXPECT_EQ(w.Board().BallCount(), f.Player().Puzzle.BallCount());
+}
+
+TEST(PeguWindow, AMoveIsOnTheScreenBeforeItsSound) {
+    const test::TWithSilentOutput output;
+    TWindowFixture f;
+    TPeguForm& w = f.Create();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    const auto onScreen = [&] {
+        const QRect at(view->mapToGlobal(QPoint(0, 0)), view->size());
+        return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
+    };
+    QImage atMoveSound;
+    SetTonePlayer([&](qint32 frequency, qint32, quint8) {
+        if (frequency == 900)
+            atMoveSound = onScreen();
+    });
+    ClickMove(view, f.Player().Puzzle.Moves[0]);
+    SetTonePlayer({});
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(atMoveSound.isNull()) << "no move sound";
+    EXPECT_EQ(atMoveSound, onScreen()) << "the move sounded before it was shown";
 }
 
 TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {

@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program under Xvfb beside a real PulseAudio in its default configuration (no sound
+// card: a null sink that the server suspends when idle): a click after long silence shows its
+// ring at once, and a sound server that has stopped answering holds neither the start nor play.
+#include "BaseTypes.h"
+#include "GameState.h"
+#include "PlayerFile.h"
+#include "XvfbTest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+using pegu::test::WaitUntil;
+namespace places = pegu::test::places;
+
+// The goals hold for the optimised program; under the sanitizers everything runs slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int GoalScale = 4;
+#else
+constexpr int GoalScale = 1;
+#endif
+constexpr qint64 RingGoalMs = 100 * GoalScale;
+constexpr qint64 StartGoalMs = 1500 * GoalScale;
+
+class SoundXvfb : public pegu::test::XvfbTest {
+protected:
+    void SetUp() override {
+        XvfbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            GTEST_SKIP() << "needs pulseaudio";
+        // A known level, so the test knows where a ball can jump.
+        pegu::TGameState state;
+        auto player = std::make_unique<pegu::TPlayer>(QStringLiteral("Tester"));
+        player->Level = 1;
+        pegu::TBoard board;
+        board.SetPuzzle(player->Puzzle);
+        board.Generate(9, 20261213);
+        state.CurrentPlayer = state.PlayerList.Add(std::move(player));
+        QString error;
+        ASSERT_TRUE(pegu::SavePlayerFile(state, folder_.filePath(QStringLiteral("pegu.HSC")), &error));
+        first_ = state.CurrentPlayer->Puzzle.Moves[0];
+    }
+
+    void TearDown() override {
+        if (pulse_.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(pulse_.processId()), SIGCONT);
+            pulse_.kill();
+            pulse_.waitForFinished(5000);
+        }
+        XvfbTest::TearDown();
+    }
+
+    // A PulseAudio as a desktop starts it: its default configuration, a home of its own, and the
+    // runtime folder the game looks in.
+    void StartPulseAudio() {
+        const QString home = folder_.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        QProcessEnvironment env = env_;
+        env.insert(QStringLiteral("HOME"), home);
+        pulse_.setProcessEnvironment(env);
+        pulse_.setStandardOutputFile(QProcess::nullDevice());
+        pulse_.setStandardErrorFile(folder_.filePath(QStringLiteral("pulse.log")));
+        pulse_.start(QStringLiteral("pulseaudio"), {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1")});
+        ASSERT_TRUE(pulse_.waitForStarted(5000));
+        ASSERT_TRUE(WaitUntil([&] {
+            return QFile::exists(runtime_ + QStringLiteral("/pulse/native")) || pulse_.state() == QProcess::NotRunning;
+        }, 20000) && pulse_.state() == QProcess::Running)
+            << "PulseAudio did not start: " << Log(QStringLiteral("pulse.log"));
+        // The game finds this server through its runtime folder.
+        env_.remove(QStringLiteral("PULSE_SERVER"));
+        env_.insert(QStringLiteral("HOME"), home);
+    }
+
+    // Starts the game; the time until its main window stands, in milliseconds.
+    qint64 StartGame() {
+        QElapsedTimer clock;
+        clock.start();
+        StartProgram(game_);
+        qint64 shown = -1;
+        EXPECT_TRUE(WaitUntil([&] {
+            main_ = WindowOfSize(game_, QSize(places::MainWidth, places::MainHeight));
+            if (!main_.isEmpty() && shown < 0)
+                shown = clock.elapsed();
+            return !main_.isEmpty() || game_.state() == QProcess::NotRunning;
+        }, 60000) && !main_.isEmpty()) << "no main window" << Report(game_);
+        origin_ = Geometry(main_).topLeft();
+        EXPECT_TRUE(WaitUntil([&] { return CurtainUp(origin_); }, 20000)) << "the curtain did not go up";
+        return shown;
+    }
+
+    // Clicks the first ball of the solution: the time until its ring is on the screen.
+    qint64 ClickAndSeeTheRing() {
+        const QPoint middle = places::Square(first_.From.Row, first_.From.Col);
+        const QRect cell(origin_ + middle - QPoint(14, 14), QSize(29, 29));
+        const std::vector<std::uint32_t> before = Grab(cell);
+        QElapsedTimer clock;
+        clock.start();
+        ClickAt(origin_ + middle);
+        qint64 seen = -1;
+        WaitUntil([&] {
+            if (Grab(cell) != before)
+                seen = clock.elapsed();
+            return seen >= 0;
+        }, 10000);
+        return seen;
+    }
+
+    QProcess pulse_, game_;
+    QString main_;
+    QPoint origin_;
+    pegu::TMove first_;
+};
+
+}  // namespace
+
+TEST_F(SoundXvfb, AClickAfterLongSilenceShowsItsRingAtOnce) {
+    StartX();
+    StartPulseAudio();
+    StartGame();
+    // Long enough for the server to suspend its idle sink.
+    QThread::sleep(15);
+    const qint64 ring = ClickAndSeeTheRing();
+    ASSERT_GE(ring, 0) << "no ring after the click" << Report(game_);
+    EXPECT_LT(ring, RingGoalMs) << "the ring came " << ring << " ms after the click";
+    std::cerr << "ring after " << ring << " ms\n";
+}
+
+TEST_F(SoundXvfb, AStoppedSoundServerHoldsNeitherTheStartNorPlayNorTheEnd) {
+    StartX();
+    StartPulseAudio();
+    // The server takes connections and never answers.
+    ASSERT_EQ(::kill(static_cast<pid_t>(pulse_.processId()), SIGSTOP), 0);
+    const qint64 start = StartGame();
+    ASSERT_GE(start, 0);
+    EXPECT_LT(start, StartGoalMs) << "the main window came " << start << " ms after the start";
+    const qint64 ring = ClickAndSeeTheRing();
+    ASSERT_GE(ring, 0) << "no ring after the click" << Report(game_);
+    EXPECT_LT(ring, RingGoalMs) << "the ring came " << ring << " ms after the click";
+    std::cerr << "main window after " << start << " ms, ring after " << ring << " ms\n";
+
+    // Closing ends the program, though its sound thread still waits on the server.
+    QElapsedTimer clock;
+    clock.start();
+    ClickAt(origin_ + places::Close);
+    ASSERT_TRUE(game_.waitForFinished(10000)) << "the game did not end" << Report(game_);
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit) << Report(game_);
+    EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
+    std::cerr << "ended " << clock.elapsed() << " ms after closing\n";
+}
