@@ -4,6 +4,7 @@
 
 #include "Artwork.h"
 #include "BoardGraphicsClass.h"
+#include "CommandButton.h"
 #include "DialogSupport.h"
 #include "Form_UeberClass.h"
 #include "Info.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
+#include <QToolButton>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWindow>
@@ -52,7 +54,6 @@ const char* const StyleSheet = R"(
     border-radius: 3px;
 }
 #Panel1 QPushButton {
-    text-align: right; padding: 0 5px 0 3px;
     color: #201408;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff6dd, stop:1 #d8bd85);
     border: 1px solid #8a6a3a; border-radius: 4px;
@@ -147,21 +148,23 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     ScoreInfoLbl->setGeometry(8, 149, 95, 80);
 
     auto makeButton = [this](const char* name, const QString& caption, TGlyph glyph) {
-        auto* b = new QPushButton(GlyphIcon(glyph), caption, Panel1);
+        auto* b = new TCommandButton(GlyphIcon(glyph), caption, Panel1);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(ButtonWidth, ButtonHeight);
         b->setCursor(Qt::PointingHandCursor);
-        b->setFocusPolicy(Qt::NoFocus);  // keys belong to the window (F1, P)
+        // Tab reaches the buttons; a click leaves the keyboard with the board.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setIconSize(QSize(16, 16));
         return b;
     };
-    Btn1 = makeButton("Btn1", QStringLiteral("Spieler       "), TGlyph::Player);
-    Btn2 = makeButton("Btn2", QStringLiteral("Neustart   "), TGlyph::Restart);
-    Btn4 = makeButton("Btn4", QStringLiteral("Bestenliste"), TGlyph::Scores);
-    Btn5 = makeButton("Btn5", QStringLiteral("Rücksetzen"), TGlyph::Reset);
-    Btn6 = makeButton("Btn6", QStringLiteral("Tipp           "), TGlyph::Hint);
-    Btn7 = makeButton("Btn7", QStringLiteral("Auslassen"), TGlyph::Skip);
-    Btn8 = makeButton("Btn8", QStringLiteral("Beenden     "), TGlyph::Exit);
+    // The underlined letter gives each command its Alt key.
+    Btn1 = makeButton("Btn1", QStringLiteral("&Spieler       "), TGlyph::Player);
+    Btn2 = makeButton("Btn2", QStringLiteral("&Neustart   "), TGlyph::Restart);
+    Btn4 = makeButton("Btn4", QStringLiteral("&Bestenliste"), TGlyph::Scores);
+    Btn5 = makeButton("Btn5", QStringLiteral("&Rücksetzen"), TGlyph::Reset);
+    Btn6 = makeButton("Btn6", QStringLiteral("&Tipp           "), TGlyph::Hint);
+    Btn7 = makeButton("Btn7", QStringLiteral("&Auslassen"), TGlyph::Skip);
+    Btn8 = makeButton("Btn8", QStringLiteral("B&eenden     "), TGlyph::Exit);
 
     P_Top = new TCurtain(Client);
     P_Top->setObjectName(QStringLiteral("P_Top"));
@@ -230,6 +233,15 @@ void TPeguForm::FormCreate() {
     ConnectCommand(Btn6, [this] { flow_->ShowSolution(); });
     ConnectCommand(Btn7, [this] { flow_->Skip(); });
     ConnectCommand(Btn8, [this] { ExitProgram(); }, true);
+
+    // Tab goes from the board down the command column, then along the title bar, and back.
+    QWidget* previous = View;
+    QWidget* const chain[] = {Btn1, Btn2, Btn4, Btn5, Btn6, Btn7, Btn8, TitleBar->TitleBtn_Help,
+                              TitleBar->TsTitleUeber, TitleBar->MinimizeBtn, TitleBar->CloseBtn};
+    for (QWidget* next : chain) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     ArrangeControls();
     flow_->StartPlay();

@@ -18,7 +18,8 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tip
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches them after the command buttons; a click leaves the keyboard where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     b->setFixedSize(22, 20);

@@ -54,7 +54,7 @@ TEST(PeguForm, ArrangesControlsAroundTheBoard) {
     EXPECT_EQ(Find<QWidget>(w, "P_Top")->width(), 331);
     EXPECT_EQ(Find<QLabel>(w, "Image1")->pos(), QPoint(21, 16));
     EXPECT_EQ(w.UpdateCategory(), "Spiele");
-    EXPECT_EQ(Find<QPushButton>(w, "Btn6")->text(), "Tipp           ");
+    EXPECT_EQ(Find<QPushButton>(w, "Btn6")->text(), "&Tipp           ");
 }
 
 TEST(PeguForm, EveryControlIsFoundByItsName) {

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Texts that fit their controls: narrowed first, then cut short with "…".
+#include "TextFit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace pegu {
+
+namespace {
+
+int widestLine(const QFont& font, const QStringList& lines) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QStringList linesOf(const QString& text) {
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return plain.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TFittedText FitText(const QFont& font, const QString& text, int width) {
+    TFittedText fitted{font, text, false};
+    const QStringList lines = linesOf(text);
+    const int start = font.stretch() > 0 ? font.stretch() : 100;
+    for (int stretch = start; stretch >= NarrowestStretch; stretch -= 5) {
+        fitted.Font.setStretch(stretch);
+        if (widestLine(fitted.Font, lines) <= width)
+            return fitted;
+    }
+    // Even the narrowest font is too wide: the lines that do not fit are cut short.
+    const QFontMetrics metrics(fitted.Font);
+    QStringList shown;
+    for (const QString& line : lines) {
+        const QString elided = metrics.elidedText(line, Qt::ElideRight, std::max(0, width));
+        fitted.Cut = fitted.Cut || elided != line;
+        shown << elided;
+    }
+    fitted.Text = shown.join(QLatin1Char('\n'));
+    return fitted;
+}
+
+int VisibleTextWidth(const QWidget* widget) {
+    QRect room = widget->contentsRect();
+    if (const QWidget* parent = widget->parentWidget(); parent && !widget->isWindow()) {
+        // What sticks out of the parent is not seen.
+        const QRect inParent = parent->contentsRect().translated(-widget->pos());
+        room = room.intersected(inParent);
+    }
+    return std::max(0, room.width());
+}
+
+void SetFittedText(QLabel* label, const QString& text) {
+    QFont base = label->font();
+    base.setStretch(100);
+    const TFittedText fitted = FitText(base, text, VisibleTextWidth(label) - 2 * label->margin());
+    label->setFont(fitted.Font);
+    label->setText(fitted.Text);
+    label->setToolTip(fitted.Cut ? text : QString());
+}
+
+}  // namespace pegu
