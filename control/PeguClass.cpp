@@ -13,6 +13,7 @@
 #include "PlayersForm.h"
 #include "ScoresForm.h"
 #include "Services.h"
+#include "TextFit.h"
 #include "TitleBar.h"
 
 #include <QApplication>
@@ -600,29 +601,22 @@ void TPeguForm::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }
 
 void TPeguForm::SetLabels(const QString& level, const QString& name, const QString& points,
                           const QString& balls) {
-    LevelLbl->setText(level);
-    PlayerNameLbl->setText(name);
-    ScoreLbl->setText(points);
-    BallsLeftLbl->setText(balls);
+    // The labels are wider than the column shows of them: each text is fitted to what is seen.
+    SetFittedText(LevelLbl, level);
+    SetFittedText(PlayerNameLbl, name);
+    SetFittedText(ScoreLbl, points);
+    SetFittedText(BallsLeftLbl, balls);
 }
 
 void TPeguForm::SetScoreInfo(const QString& text) {
-    const QStringList lines = QString(text).split(QStringLiteral("\r\n"));
     // The lines are laid out with blanks; where the font runs wider than the one they were
-    // made for, it is narrowed rather than wrapped, so the columns stay together.
-    QFont font = WindowFont();
-    for (int stretch = 100; stretch >= 70; stretch -= 5) {
-        font.setStretch(stretch);
-        const QFontMetrics fm(font);
-        int widest = 0;
-        for (const QString& line : lines)
-            widest = std::max(widest, fm.horizontalAdvance(line));
-        if (widest <= ScoreInfoWidth)
-            break;
-    }
-    ScoreInfoLbl->setFont(font);
-    ScoreInfoLbl->setText(lines.join(QLatin1Char('\n')));
-    ScoreInfoLbl->resize(ScoreInfoWidth, QFontMetrics(font).lineSpacing() * static_cast<int>(lines.size()) + 2);
+    // made for, it is narrowed rather than wrapped, so the columns stay together. A pixel is
+    // kept free for the label's shadow.
+    const TFittedText fitted = FitText(WindowFont(), text, ScoreInfoWidth - 1);
+    ScoreInfoLbl->setFont(fitted.Font);
+    ScoreInfoLbl->setText(fitted.Text);
+    ScoreInfoLbl->resize(ScoreInfoWidth,
+                         QFontMetrics(fitted.Font).lineSpacing() * static_cast<int>(fitted.Text.count(QLatin1Char('\n')) + 1) + 2);
 }
 
 void TPeguForm::SaveProgress() {

@@ -28,13 +28,27 @@ QStringList linesOf(const QString& text) {
 }  // namespace
 
 TFittedText FitText(const QFont& font, const QString& text, int width) {
-    TFittedText fitted{font, text, false};
     const QStringList lines = linesOf(text);
+    TFittedText fitted{font, lines.join(QLatin1Char('\n')), false};
     const int start = font.stretch() > 0 ? font.stretch() : 100;
     for (int stretch = start; stretch >= NarrowestStretch; stretch -= 5) {
         fitted.Font.setStretch(stretch);
         if (widestLine(fitted.Font, lines) <= width)
             return fitted;
+    }
+    // Smaller still, pixel by pixel: a number had better be small than cut short.
+    if (const int pixels = font.pixelSize(); pixels > 0) {
+        for (int size = pixels - 1; size * 100 >= pixels * SmallestSize; --size) {
+            fitted.Font.setPixelSize(size);
+            if (widestLine(fitted.Font, lines) <= width)
+                return fitted;
+        }
+    } else if (const qreal points = font.pointSizeF(); points > 0) {
+        for (qreal size = points - 0.5; size * 100 >= points * SmallestSize; size -= 0.5) {
+            fitted.Font.setPointSizeF(size);
+            if (widestLine(fitted.Font, lines) <= width)
+                return fitted;
+        }
     }
     // Even the narrowest font is too wide: the lines that do not fit are cut short.
     const QFontMetrics metrics(fitted.Font);
@@ -59,8 +73,11 @@ int VisibleTextWidth(const QWidget* widget) {
 }
 
 void SetFittedText(QLabel* label, const QString& text) {
-    QFont base = label->font();
-    base.setStretch(100);
+    // Each text starts again from the label's own font, not from one an earlier text shrank.
+    static const char* const baseFont = "peguBaseFont";
+    if (!label->property(baseFont).isValid())
+        label->setProperty(baseFont, label->font());
+    const QFont base = label->property(baseFont).value<QFont>();
     const TFittedText fitted = FitText(base, text, VisibleTextWidth(label) - 2 * label->margin());
     label->setFont(fitted.Font);
     label->setText(fitted.Text);

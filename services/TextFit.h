@@ -12,17 +12,20 @@ class QWidget;
 
 namespace pegu {
 
-// How far a font is narrowed before a text is cut short, in percent of its width.
+// How far a font is narrowed, and then made smaller, before a text is cut short: in percent of
+// its width, and of its height.
 inline constexpr int NarrowestStretch = 75;
+inline constexpr int SmallestSize = 75;
 
 struct TFittedText {
     QFont Font;
-    QString Text;       // as shown: the text, or cut short with "…"
+    QString Text;       // as shown: the lines joined by "\n", those too long cut short with "…"
     bool Cut = false;   // true when the text had to be cut short
 };
 
-// The widest font from `font` down to NarrowestStretch in which every line of `text` is at most
-// `width` pixels wide; lines that do not fit even then are cut short with "…".
+// The largest font from `font` in which every line of `text` is at most `width` pixels wide:
+// narrowed down to NarrowestStretch first, then smaller down to SmallestSize; lines that do not
+// fit even then are cut short with "…".
 TFittedText FitText(const QFont& font, const QString& text, int width);
 
 // Shows a text in a label of one line so that it fits the label's room (its width, and no more

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window off screen: layout, title, keys, curtain and the player file.
 #include "BoardGraphicsClass.h"
+#include "CommandButton.h"
 #include "BoardPicture.h"
 #include "KnownLevels.h"
 #include "FindControl.h"
@@ -9,11 +10,13 @@
 #include "MainWindowFixture.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
+#include "TextFit.h"
 #include "WindowWaiter.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -214,4 +217,47 @@ TEST(PeguForm, BoardKeysCountOnlyWithTheCurtainUpAndNoHintPlaying) {
     view->KeyPress(Qt::Key_Left, Qt::NoModifier);
     EXPECT_NE(view->FocusSquare(), 0);
     EXPECT_TRUE(w.Board().InLevel(view->FocusSquare()));
+}
+
+TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    // The longest a name may be, of wide letters, and the extremes of the numbers.
+    TPlayer& p = f.Player();
+    p.Name = QString(20, QLatin1Char('W'));
+    p.Level = 2147483647;
+    p.Points = -2147483647 - 1;
+    w.Flow().SetScoreValues();
+    w.Flow().UpdateLabels();
+
+    for (const char* name : {"PlayerNameLbl", "LevelLbl", "ScoreLbl", "BallsLeftLbl", "ScoreInfoLbl"}) {
+        SCOPED_TRACE(name);
+        const QLabel* label = Find<QLabel>(w, name);
+        const QFontMetrics metrics(label->font());
+        const int room = VisibleTextWidth(label);
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
+        // What had to be cut short still shows whole in its tooltip.
+        if (label->text().contains(QChar(0x2026)))
+            EXPECT_FALSE(label->toolTip().isEmpty());
+    }
+    // The name is cut short, but shows as much as fits; the numbers shrink but stay whole.
+    EXPECT_TRUE(Find<QLabel>(w, "PlayerNameLbl")->text().startsWith(QStringLiteral("WWW")));
+    EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->toolTip(), p.Name);
+    EXPECT_EQ(Find<QLabel>(w, "ScoreLbl")->text(), QStringLiteral("Punkte: -2147483648"));
+    EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), QStringLiteral("Level: 2147483647"));
+
+    // Every glyph stands whole at the same place; every caption fits between it and the edge.
+    for (const char* name : {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"}) {
+        SCOPED_TRACE(name);
+        const auto* button = Find<TCommandButton>(w, name);
+        EXPECT_GE(TCommandButton::GlyphLeft, 2);
+        EXPECT_LE(TCommandButton::GlyphLeft + button->iconSize().width(), button->CaptionRect().left());
+        QString caption = button->text();
+        caption.remove(QLatin1Char('&'));
+        EXPECT_LE(QFontMetrics(button->CaptionFont()).horizontalAdvance(caption), button->CaptionRect().width());
+        EXPECT_GE(button->x(), 1);
+        EXPECT_LE(button->geometry().right(), Find<QFrame>(w, "Panel1")->contentsRect().right());
+    }
 }

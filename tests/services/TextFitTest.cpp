@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Texts fitted to their controls: narrowed, then made smaller, then cut short, never wider.
+#include "TextFit.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace pegu;
+
+namespace {
+
+QFont Font11() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+int Width(const TFittedText& fitted) {
+    int widest = 0;
+    for (const QString& line : fitted.Text.split(QLatin1Char('\n')))
+        widest = std::max(widest, QFontMetrics(fitted.Font).horizontalAdvance(line));
+    return widest;
+}
+
+}  // namespace
+
+TEST(TextFit, NarrowsThenShrinksThenCutsShort) {
+    const QFont font = Font11();
+    const QString text = QStringLiteral("Punkte: -2147483648");
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    const struct {
+        const char* name;
+        int width;
+        bool narrowed, smaller, cut;
+    } cases[] = {
+        {"room to spare", natural + 10, false, false, false},
+        {"just room", natural, false, false, false},
+        {"a little short", natural * 95 / 100, true, false, false},
+        {"short by a fifth", natural * 78 / 100, true, false, false},
+        {"short by a third", natural * 65 / 100, true, true, false},
+        {"far too short", natural / 3, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TFittedText fitted = FitText(font, text, c.width);
+        EXPECT_LE(Width(fitted), c.width);
+        EXPECT_EQ(fitted.Font.stretch() < 100, c.narrowed);
+        EXPECT_EQ(fitted.Font.pixelSize() < 11, c.smaller);
+        EXPECT_EQ(fitted.Cut, c.cut);
+        EXPECT_EQ(fitted.Text == text, !c.cut);
+        if (c.cut)
+            EXPECT_TRUE(fitted.Text.endsWith(QChar(0x2026)));
+        EXPECT_GE(fitted.Font.stretch(), NarrowestStretch);
+        EXPECT_GE(fitted.Font.pixelSize() * 100, 11 * SmallestSize);
+    }
+}
+
+TEST(TextFit, EveryLineFitsAndLineEndsBecomeOne) {
+    const TFittedText fitted = FitText(Font11(), QStringLiteral("kurz\r\nausgelassen -82 P.\rx"), 60);
+    EXPECT_EQ(fitted.Text.count(QLatin1Char('\n')), 2);
+    EXPECT_FALSE(fitted.Text.contains(QLatin1Char('\r')));
+    EXPECT_LE(Width(fitted), 60);
+}
+
+TEST(TextFit, ALabelShowsWhatItsParentLetsBeSeenAndTheWholeTextAsTip) {
+    QWidget parent;
+    parent.resize(100, 30);
+    QLabel label(&parent);
+    label.setFont(Font11());
+    label.setGeometry(9, 5, 111, 17);  // sticks out of its parent by 20 pixels
+    EXPECT_EQ(VisibleTextWidth(&label), 91);
+    const QString name(20, QLatin1Char('W'));
+    SetFittedText(&label, name);
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text()), 91);
+    EXPECT_EQ(label.toolTip(), name);
+    // A text that fits needs no tip, and the font is the label's own again.
+    SetFittedText(&label, QStringLiteral("Anna"));
+    EXPECT_EQ(label.text(), QStringLiteral("Anna"));
+    EXPECT_TRUE(label.toolTip().isEmpty());
+    EXPECT_EQ(label.font().stretch(), 100);
+    EXPECT_EQ(label.font().pixelSize(), 11);
+}
