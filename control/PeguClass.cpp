@@ -478,6 +478,18 @@ bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
                 handle->setTransientParent(windowHandle());
         }
         break;
+    case QEvent::Hide:
+        // When a box or dialog of the program closes, this window takes the keyboard back, as
+        // the desktop gives it back on other systems: without a window manager nobody would.
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget != this && widget->isWindow() && widget->isModal()) {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !isMinimized() && !closed_ && !QApplication::activeModalWidget() &&
+                    !QApplication::activeWindow())
+                    activateWindow();
+            });
+        }
+        break;
     default:
         break;
     }

@@ -23,6 +23,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 using namespace pegu;
@@ -264,4 +265,66 @@ TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
     EXPECT_EQ(seen[1].Title, "Neustart...");
     EXPECT_EQ(seen[2].Title, "Wähle Spieler...");
     EXPECT_EQ(f.Player().Level, 1);  // the restart question was not answered with yes
+}
+
+TEST(PeguWindow, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
+    TWindowFixture f;
+    int players = 0, scores = 0;
+    TPeguFormOptions options;
+    options.PlayersDialog = [&] {
+        ++players;
+        return false;
+    };
+    options.ScoresDialog = [&] { ++scores; };
+    options.WaitPercent = 5;
+    TPeguForm& w = f.Create(options);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto answer = test::WhenModal<TInfoBox>("the restart question", [](TInfoBox* box) { box->BtnNo->click(); },
+                                                  test::TWhenShown::Every);
+
+    // Each button's Alt letter presses it, wherever the keyboard's focus is (the press shows
+    // for a moment before the click).
+    const struct {
+        Qt::Key key;
+        const char* button;
+    } letters[] = {{Qt::Key_S, "Btn1"}, {Qt::Key_N, "Btn2"}, {Qt::Key_B, "Btn4"}, {Qt::Key_R, "Btn5"},
+                   {Qt::Key_T, "Btn6"}, {Qt::Key_A, "Btn7"}, {Qt::Key_E, "Btn8"}};
+    std::map<std::string, int> clicks;
+    for (const auto& l : letters)
+        QObject::connect(Find<QPushButton>(w, l.button), &QPushButton::clicked, [&clicks, name = l.button] { ++clicks[name]; });
+    for (const auto& l : letters) {
+        SCOPED_TRACE(l.button);
+        if (std::string(l.button) == "Btn8")
+            break;  // ends the window: below
+        // The off-screen platform does not give the focus back when a box closes; a desktop does.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(Find<TGraphicBoard>(w, "View"), l.key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks[l.button] == 1; }, 10000));
+    }
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(scores, 1);
+    EXPECT_EQ(answer.Count(), 1);
+    EXPECT_EQ(f.Player().Level, 2);  // skipped by Alt+A
+
+    // Tab goes from the board down the command column; Space presses the button in focus.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Find<TGraphicBoard>(w, "View")->setFocus();
+    const std::vector<const char*> chain{"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"};
+    for (const char* name : chain) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, name)) << name;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, "Btn7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.Player().Level, 3);
+
+    // Alt+E ends the game as "Beenden" does.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["Btn8"] == 1; }, 10000));
+    EXPECT_FALSE(w.isVisible());
 }

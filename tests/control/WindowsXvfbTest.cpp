@@ -236,3 +236,44 @@ TEST_F(WindowsXvfb, ScreenOf1023x768IsRefusedAnd1024x768Runs) {
     ASSERT_TRUE(game_.waitForFinished(10000));
     EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
 }
+
+TEST_F(WindowsXvfb, EveryCommandByItsAltLetterAlone) {
+    StartX();
+    StartAndWaitForMainWindow();
+
+    // The questions and dialogs come up by their letters and go with Escape.
+    const struct {
+        const char* keys;
+        QString title;
+    } dialogs[] = {{"alt+n", QStringLiteral("Neustart...")},
+                   {"alt+s", QStringLiteral("Wähle Spieler...")},
+                   {"alt+b", QStringLiteral("High Scores...")}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.keys);
+        Key(QString::fromLatin1(d.keys));
+        const QString id = WaitForWindow(d.title);
+        ASSERT_FALSE(id.isEmpty()) << QStringList(Windows().values()).join('|').toStdString();
+        Key(QStringLiteral("Escape"));
+        ASSERT_TRUE(Gone(id));
+        ASSERT_TRUE(WaitUntil([&] { return Focus() == main_ && CurtainUp(origin_); }, 20000));
+    }
+
+    // Alt+A skips to level 2; Alt+T shows a hint, which Escape stops at once.
+    const std::vector<std::uint32_t> level1 = BoardPixels(origin_);
+    Key(QStringLiteral("alt+a"));
+    ASSERT_TRUE(WaitUntil([&] { return CurtainUp(origin_) && BoardPixels(origin_) != level1; }, 20000));
+    const std::vector<std::uint32_t> level2 = BoardPixels(origin_);
+    Key(QStringLiteral("alt+t"));
+    ASSERT_TRUE(WaitUntil([&] { return BoardPixels(origin_) != level2; }, 20000)) << "no hint";
+    Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return BoardPixels(origin_) == level2; }, 20000)) << "the hint went on";
+
+    // Alt+E ends the game, which saves level 2 and the points of the skip and the hint.
+    Key(QStringLiteral("alt+e"));
+    ASSERT_TRUE(game_.waitForFinished(20000)) << Report(game_);
+    EXPECT_EQ(game_.exitCode(), 0) << Report(game_);
+    pegu::TGameState saved;
+    ASSERT_FALSE(pegu::LoadPlayerFile(saved, folder_.filePath(QStringLiteral("pegu.HSC"))).Failed);
+    EXPECT_EQ(saved.CurrentPlayer->Level, 2);
+    EXPECT_EQ(saved.CurrentPlayer->Points, -45 - 21);
+}
