@@ -122,7 +122,7 @@ void TGameFlow::StartPlay() {
     if (Current().Puzzle.BallCount() == 0)
         NewLevel();
     else
-        Board.LoadPuzzle();
+        LoadLevelStart();
     Busy = false;
     SetScoreValues();
     UpdateLabels();
@@ -135,6 +135,12 @@ void TGameFlow::GenerateNextLevel() {
         ++Current().Level;
     Current().LevelDamaged = false;
     Board.Generate(BallsForLevel(Current().Level), Seeds());
+    Taken.clear();
+}
+
+void TGameFlow::LoadLevelStart() {
+    Board.LoadPuzzle();
+    Taken.clear();
 }
 
 void TGameFlow::NewLevel() {
@@ -170,9 +176,12 @@ void TGameFlow::FinishLevelChange() {
 void TGameFlow::BoardMove(const TMove& move) {
     if (Busy)
         return;
-    // The move is on the screen before its sound starts, which holds the caller for its length.
+    // The move and the labels are on the screen before the move's sound starts (it holds the
+    // caller for its length) and before any box.
     Board.MakeMove(move);
+    Taken.push_back(move);
     View.DrawMove(move);
+    UpdateLabels();
     if (View.HasSoundDevice())
         View.MoveSound();
 
@@ -193,7 +202,7 @@ void TGameFlow::BoardMove(const TMove& move) {
         View.ShowInfoBox(QStringLiteral("Tolle Leistung!.."),
                          QStringLiteral(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
         View.FreeInfoBox();
-        Board.LoadPuzzle();
+        LoadLevelStart();
         if (View.HasSoundDevice())
             View.LevelSound();
         SetScoreValues();
@@ -204,10 +213,30 @@ void TGameFlow::BoardMove(const TMove& move) {
                          QStringLiteral(" Oops! Es geht nicht weiter! Noch ein Versuch!"), dbOk);
         View.FreeInfoBox();
         ResetLevel();
-    } else {
-        UpdateLabels();
     }
     Board.Solved = false;
+}
+
+void TGameFlow::TakeBack() {
+    if (Busy)
+        return;
+    // Only moves of the player's own since the level began or was last reset; the board must
+    // still be where they led, or there is nothing to take back.
+    if (Taken.empty() || Board.BallCount() + static_cast<int>(Taken.size()) != Current().Puzzle.BallCount()) {
+        Taken.clear();
+        return;
+    }
+    const TMove move = Taken.back();
+    Taken.pop_back();
+    // Never cheaper than starting the level over.
+    Current().Points -= ResetPenalty;
+    View.Deselect();
+    Board.UndoMove(move);
+    Board.Solved = false;
+    View.DrawMove(move);
+    UpdateLabels();
+    if (View.HasSoundDevice())
+        View.MoveSound();
 }
 
 void TGameFlow::ResetLevel() {
@@ -217,7 +246,7 @@ void TGameFlow::ResetLevel() {
     if (Board.BallCount() == Current().Puzzle.BallCount())
         return;
     Current().Points -= ResetPenalty;
-    Board.LoadPuzzle();
+    LoadLevelStart();
     UpdateLabels();
     View.RefreshBoard();
 }
@@ -360,7 +389,7 @@ void TGameFlow::ChangePlayer() {
             NewLevel();
         } else {
             Click();
-            Board.LoadPuzzle();
+            LoadLevelStart();
         }
         FinishLevelChange();
     } else {

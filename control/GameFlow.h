@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace pegu {
 
@@ -104,17 +105,23 @@ public:
     void ShowSolution();
     void ChangePlayer();
     void ShowScoresForm();
+    // Takes back the player's last move, for the price of a reset; nothing at the start of a
+    // level, after a win, or while a hint plays.
+    void TakeBack();
 
 private:
     TPlayer& Current() const;
     void Click();
     void GenerateNextLevel();  // NewLevel without its sound
+    void LoadLevelStart();     // the board back at the start of the level
     void FinishLevelChange();
 
     TGameState& State;
     IGamePresenter& View;
     IProgressStore& Store;
     TSeedSource Seeds;
+    // The player's own moves since the start of the level, the last one last.
+    std::vector<TMove> Taken;
 };
 
 }  // namespace pegu

@@ -386,9 +386,28 @@ void TPeguForm::KopfTimerTimer() {
 
 void TPeguForm::ShowHelp() {
     CloseCurtain();
-    ShowInfoBox(HelpTitle, HelpText, dbClose);
+    ShowInfoBox(HelpTitle, HelpText + QStringLiteral("\r\n\r\n") + KeyHelpText(), dbClose);
     FreeInfoBox();
     OpenCurtain();
+}
+
+QString TPeguForm::KeyHelpText() {
+    return tr(" Tasten: Rücktaste oder Strg+Z Zug zurück, M Ton aus/an, Alt+Buchstabe Knopf");
+}
+
+void TPeguForm::TakeBack() {
+    // Not while the curtain covers the board; the flow refuses during a hint.
+    if (!curtainClosed_)
+        RunCommand([this] { flow_->TakeBack(); });
+}
+
+void TPeguForm::SwitchSound() {
+    const bool on = !SoundEnabled();
+    SetSoundEnabled(on);
+    SaveSoundSetting(on);
+    // Switched on, it says so itself.
+    if (on && pegu::HasSoundDevice())
+        pegu::ClickSound();
 }
 
 void TPeguForm::ExitProgram() {
@@ -525,6 +544,12 @@ void TPeguForm::showEvent(QShowEvent* event) {
 }
 
 void TPeguForm::FormKeyDown(QKeyEvent* event) {
+    // The desktop's undo takes a move back, like Backspace.
+    if (event->key() == Qt::Key_Z && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        TakeBack();
+        event->accept();
+        return;
+    }
     if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) {
         event->ignore();
         return;
@@ -538,6 +563,12 @@ void TPeguForm::FormKeyDown(QKeyEvent* event) {
             OpenCurtain();
         else
             CloseCurtain();
+        break;
+    case Qt::Key_Backspace:
+        TakeBack();
+        break;
+    case Qt::Key_M:
+        SwitchSound();
         break;
     default:
         event->ignore();

@@ -71,9 +71,14 @@ public:
     // One tick of the head timer: scrolls the title and keeps the window on the desktop.
     void KopfTimerTimer();
 
-    // The text of the window's rules box.
+    // The text of the window's rules box, and the line below it that names the keys.
     static const QString HelpTitle;
     static const QString HelpText;
+    static QString KeyHelpText();
+    // Backspace and Ctrl+Z: the player's last move back, for the price of a reset.
+    void TakeBack();
+    // M: every sound off, or on again; kept in the desktop's settings.
+    void SwitchSound();
 
     // The outer height decides how far the curtain comes down.
     int CurtainClosedHeight() const;

@@ -325,7 +325,9 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
         return 1;
     }
 
-    // The sound server is asked in the background while the bird comes up.
+    // The sound server is asked in the background while the bird comes up, unless the player has
+    // switched sound off: then it is not contacted at all.
+    SetSoundEnabled(SoundSettingOn());
     StartSoundSystem();
     const QPoint centre(area.x() + area.width() / 2, area.y() + area.height() / 2);
     QCursor::setPos(centre);

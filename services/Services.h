@@ -47,6 +47,10 @@ void StartSoundSystem();
 // and an open stream is closed.
 void SetSoundEnabled(bool on);
 bool SoundEnabled();
+// The sound switch as the player left it, kept in the desktop's settings (~/.config/Pegu/); on
+// when never set.
+bool SoundSettingOn();
+void SaveSoundSetting(bool on);
 // True once the program's end had to leave the sound thread behind, stuck in a sound server
 // that does not answer: the process must then end without running the libraries' own clean-up,
 // which would wait for that thread for ever.

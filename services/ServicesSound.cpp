@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QSettings>
 #include <QThread>
 #include <QtEndian>
 
@@ -520,6 +521,25 @@ void SetSoundEnabled(bool on) {
 bool SoundEnabled() { return soundEnabled; }
 
 bool SoundThreadLeftBehind() { return TSoundSystem::LeftBehind(); }
+
+namespace {
+
+// The program's own settings file, not the player file: ~/.config/Pegu/Pegu.conf.
+QSettings& Settings() {
+    static QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pegu"), QStringLiteral("Pegu"));
+    return settings;
+}
+
+const QString SoundKey = QStringLiteral("Sound/On");
+
+}  // namespace
+
+bool SoundSettingOn() { return Settings().value(SoundKey, true).toBool(); }
+
+void SaveSoundSetting(bool on) {
+    Settings().setValue(SoundKey, on);
+    Settings().sync();
+}
 
 bool WaitForSoundSystem(int milliseconds) {
     if (!soundEnabled || !QCoreApplication::instance())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point for code that needs a QApplication.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     // Only the sound tests talk to the sound server.
     if (qEnvironmentVariableIsEmpty("PEGU_TEST_SOUND") && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         qputenv("PULSE_SERVER", "unix:/nonexistent/pegu-no-sound");
+    // The program's settings (the sound switch) go to a folder of the test's own, never to the
+    // user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

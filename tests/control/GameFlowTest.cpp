@@ -553,7 +553,7 @@ TEST(GameFlowSteps, StartPlayAndPlainMove) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(move);
     EXPECT_EQ(f.View.Since(mark),
-              (TEvents{"draw " + MoveText(move) + " @8", "move sound", Labels(1, "Unbekannt", 0, 8, 9)}));
+              (TEvents{"draw " + MoveText(move) + " @8", Labels(1, "Unbekannt", 0, 8, 9), "move sound"}));
 }
 
 TEST(GameFlowSteps, SolvingMove) {
@@ -565,7 +565,7 @@ TEST(GameFlowSteps, SolvingMove) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(moves[7]);
     EXPECT_EQ(f.View.Since(mark),
-              (TEvents{"draw " + MoveText(moves[7]) + " @1", "move sound", "save", SolvedBox, "free box",
+              (TEvents{"draw " + MoveText(moves[7]) + " @1", Labels(1, "Unbekannt", 0, 1, 9), "move sound", "save", SolvedBox, "free box",
                        "level sound", Band1, Labels(2, "Unbekannt", 180, 9, 9), "refresh @9"}));
 }
 
@@ -574,8 +574,92 @@ TEST(GameFlowSteps, StuckMove) {
     f.UseLevel(OneMoveThenStuck, 1);
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    EXPECT_EQ(f.View.Since(mark), (TEvents{"draw 5,5>5,7 @2", "move sound", StuckBox, "free box", "click",
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"draw 5,5>5,7 @2", Labels(1, "Unbekannt", 0, 2, 3), "move sound", StuckBox, "free box", "click",
                                            Labels(1, "Unbekannt", -18, 3, 3), "refresh @3"}));
+}
+
+TEST(GameFlowSteps, TakeBackMovesBackwardsForTheResetPrice) {
+    TFixture f;
+    f.Flow.StartPlay();
+    const TMoveArray moves = f.Player().Puzzle.Moves;
+    const auto start = f.Board.Squares();
+
+    // At the start there is nothing to take back: nothing happens, nothing is charged.
+    std::size_t mark = f.View.Events.size();
+    f.Flow.TakeBack();
+    EXPECT_EQ(f.View.Since(mark), TEvents{});
+    EXPECT_EQ(f.Player().Points, 0);
+
+    // Two moves, then both back, the last first: each drawn, labelled, heard and paid for.
+    f.PlayStoredMoves(2);
+    const auto afterOne = [&] {
+        TBoard b = f.Board;
+        b.UndoMove(moves[1]);
+        return b.Squares();
+    }();
+    mark = f.View.Events.size();
+    f.Flow.TakeBack();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"deselect", "draw " + MoveText(moves[1]) + " @8",
+                                           Labels(1, "Unbekannt", -18, 8, 9), "move sound"}));
+    EXPECT_EQ(f.Board.Squares(), afterOne);
+    mark = f.View.Events.size();
+    f.Flow.TakeBack();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"deselect", "draw " + MoveText(moves[0]) + " @9",
+                                           Labels(1, "Unbekannt", -36, 9, 9), "move sound"}));
+    EXPECT_EQ(f.Board.Squares(), start);
+    // Back at the start: no further take-back.
+    mark = f.View.Events.size();
+    f.Flow.TakeBack();
+    EXPECT_EQ(f.View.Since(mark), TEvents{});
+    EXPECT_EQ(f.Player().Points, -36);
+
+    // A hint sees the position after a take-back: it searches it anew.
+    f.PlayStoredMoves(2);
+    f.Flow.ShowSolution();
+    f.Flow.TakeBack();
+    ASSERT_EQ(f.Board.BallCount(), 8);
+    f.View.Animated.clear();
+    f.Flow.ShowSolution();
+    ASSERT_EQ(f.View.Animated.size(), 7u);
+    TBoard replay = f.Board;
+    for (const TMove& m : f.View.Animated)
+        replay.MakeMove(m);
+    EXPECT_EQ(replay.BallCount(), 1);
+}
+
+TEST(GameFlowSteps, NoTakeBackDuringAHintAfterAResetOrAfterAWin) {
+    // During a hint: ignored.
+    TFixture f;
+    f.Flow.StartPlay();
+    f.PlayStoredMoves(1);
+    int pointsDuringHint = 0;
+    f.View.OnAnimate = [&] {
+        f.Flow.TakeBack();
+        pointsDuringHint = f.Player().Points;
+    };
+    f.Flow.ShowSolution();
+    f.View.OnAnimate = nullptr;
+    EXPECT_EQ(pointsDuringHint, -21);
+    EXPECT_EQ(f.Board.BallCount(), 8);
+
+    // After a reset the level starts again: nothing to take back.
+    f.Flow.ResetLevel();
+    const int points = f.Player().Points;
+    f.Flow.TakeBack();
+    EXPECT_EQ(f.Player().Points, points);
+    EXPECT_EQ(f.Board.BallCount(), 9);
+
+    // A won level is over: its moves cannot be taken back into the next level.
+    TFixture g;
+    g.Flow.StartPlay();
+    g.PlayStoredMoves(g.Player().Puzzle.Moves.Length());
+    ASSERT_EQ(g.Player().Level, 2);
+    const auto next = g.Board.Squares();
+    const std::size_t mark = g.View.Events.size();
+    g.Flow.TakeBack();
+    EXPECT_EQ(g.View.Since(mark), TEvents{});
+    EXPECT_EQ(g.Board.Squares(), next);
+    EXPECT_EQ(g.Player().Points, 180);
 }
 
 TEST(GameFlowSteps, ResetAtTheStartAndAfterMoving) {

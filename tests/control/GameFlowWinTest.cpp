@@ -69,7 +69,6 @@ TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
     ASSERT_EQ(moves.Length(), 8u);  // level 1: nine balls
     for (std::size_t i = 0; i + 1 < moves.Length(); ++i)
         flow.BoardMove(moves[i]);
-    const QString labelsBefore = view.Labels;
     view.Log.clear();
 
     // While the box stands, the file already holds the win: what a kill now would leave.
@@ -88,14 +87,14 @@ TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
         ASSERT_EQ(onDisk.HighScores.Count(), 1);
         EXPECT_EQ(onDisk.HighScores.Level(0), 2);
         EXPECT_EQ(onDisk.HighScores.Points(0), 220);
-        // The screen has not moved on yet: the last ball, the old labels.
+        // The screen has not moved on yet: the last ball, and the labels of the board as it is.
         EXPECT_EQ(board.BallCount(), 1);
-        EXPECT_EQ(view.Labels, labelsBefore);
+        EXPECT_EQ(view.Labels, QStringLiteral("Level: 1 Punkte: 40 Steine: 1/9"));
     };
     flow.BoardMove(moves[moves.Length() - 1]);
 
     EXPECT_TRUE(boxSeen);
-    EXPECT_EQ(view.Log, QStringList({"draw", "move sound", "save", "box Tolle Leistung!..", "free",
+    EXPECT_EQ(view.Log, QStringList({"draw", "labels", "move sound", "save", "box Tolle Leistung!..", "free",
                                      "level sound", "score info", "labels", "refresh"}));
     // After the box the board shows the new level, the one that was saved.
     EXPECT_EQ(board.BallCount(), 9);

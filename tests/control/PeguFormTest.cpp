@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "PeguClass.h"
 #include "PlayerFile.h"
+#include "Services.h"
 #include "TextFit.h"
 #include "WindowWaiter.h"
 
@@ -260,4 +261,72 @@ TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
         EXPECT_GE(button->x(), 1);
         EXPECT_LE(button->geometry().right(), Find<QFrame>(w, "Panel1")->contentsRect().right());
     }
+}
+
+TEST(PeguForm, BackspaceAndCtrlZTakeAMoveBackForTheResetPrice) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    w.OpenCurtain();
+    const auto start = w.Board().Squares();
+    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    test::ClickMove(view, f.Player().Puzzle.Moves[0]);
+    test::ClickMove(view, f.Player().Puzzle.Moves[1]);
+    ASSERT_EQ(w.Board().BallCount(), 7);
+
+    // With the curtain down nothing is taken back.
+    w.CloseCurtain();
+    PressKey(view, Qt::Key_Backspace);
+    EXPECT_EQ(w.Board().BallCount(), 7);
+    w.OpenCurtain();
+
+    // The keys reach the window from the board and from a button in focus alike.
+    PressKey(view, Qt::Key_Backspace);
+    EXPECT_EQ(w.Board().BallCount(), 8);
+    EXPECT_EQ(f.Player().Points, -18);
+    PressKey(Find<QPushButton>(w, "Btn6"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.Board().Squares(), start);
+    EXPECT_EQ(f.Player().Points, -36);
+    EXPECT_EQ(Find<QLabel>(w, "ScoreLbl")->text(), "Punkte: -36");
+    EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
+    // At the start nothing more: nothing charged. Z alone is no take-back.
+    PressKey(view, Qt::Key_Backspace);
+    test::ClickMove(view, f.Player().Puzzle.Moves[0]);
+    PressKey(view, Qt::Key_Z);
+    EXPECT_EQ(f.Player().Points, -36);
+    EXPECT_EQ(w.Board().BallCount(), 8);
+}
+
+TEST(PeguForm, KeyMSwitchesSoundOffAndOnAndTheChoiceIsKept) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    ASSERT_TRUE(SoundEnabled());
+    PressKey(&w, Qt::Key_M);
+    EXPECT_FALSE(SoundEnabled());
+    EXPECT_FALSE(HasSoundDevice());  // off means the sound server is not even asked
+    EXPECT_FALSE(SoundSettingOn());
+    const QString settings = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Pegu/Pegu.conf");
+    ASSERT_TRUE(QFile::exists(settings)) << settings.toStdString();
+    PressKey(&w, Qt::Key_M);
+    EXPECT_TRUE(SoundEnabled());
+    EXPECT_TRUE(SoundSettingOn());
+}
+
+TEST(PeguForm, TheRulesBoxNamesTheKeysBelowTheRules) {
+    TFormFixture f;
+    f.Create();
+    QString text;
+    const auto answer = test::WhenModal<TInfoBox>("the rules box", [&](TInfoBox* box) {
+        text = box->Panel1->text();
+        box->btnHelp->click();
+    });
+    f.Form->ShowHelp();
+    ASSERT_TRUE(answer.Acted());
+    const QString keys = TPeguForm::KeyHelpText();
+    EXPECT_TRUE(keys.contains(QStringLiteral("Strg+Z")));
+    // The rules first, as they are, then the keys on a line of their own (the box sets the text
+    // between two empty lines).
+    EXPECT_EQ(text, QStringLiteral("\n") + QString(TPeguForm::HelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                        QStringLiteral("\n\n") + keys + QStringLiteral("\n"));
 }

@@ -2,9 +2,7 @@
 // The real program under Xvfb beside a real PulseAudio in its default configuration (no sound
 // card: a null sink that the server suspends when idle): a click after long silence shows its
 // ring at once, and a sound server that has stopped answering holds neither the start nor play.
-#include "BaseTypes.h"
-#include "GameState.h"
-#include "PlayerFile.h"
+#include "KnownPlayerFile.h"
 #include "XvfbTest.h"
 
 #include <QDir>
@@ -36,16 +34,9 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
             GTEST_SKIP() << "needs pulseaudio";
         // A known level, so the test knows where a ball can jump.
-        pegu::TGameState state;
-        auto player = std::make_unique<pegu::TPlayer>(QStringLiteral("Tester"));
-        player->Level = 1;
-        pegu::TBoard board;
-        board.SetPuzzle(player->Puzzle);
-        board.Generate(9, 20261213);
-        state.CurrentPlayer = state.PlayerList.Add(std::move(player));
-        QString error;
-        ASSERT_TRUE(pegu::SavePlayerFile(state, folder_.filePath(QStringLiteral("pegu.HSC")), &error));
-        first_ = state.CurrentPlayer->Puzzle.Moves[0];
+        const pegu::TMoveArray moves = pegu::test::WriteKnownPlayerFile(folder_.filePath(QStringLiteral("pegu.HSC")));
+        ASSERT_FALSE(moves.empty());
+        first_ = moves[0];
     }
 
     void TearDown() override {

@@ -5,9 +5,7 @@
 //  3. the rest of the stored solution is clicked and the level is solved;
 //  4. "Beenden" writes level 2 and the points; a second start shows the same player and level.
 // Screenshots of every step are kept in the build's tests/e2e/screenshots.
-#include "BaseTypes.h"
-#include "GameState.h"
-#include "PlayerFile.h"
+#include "KnownPlayerFile.h"
 #include "XvfbTest.h"
 
 #include <QDir>
@@ -38,14 +36,7 @@ protected:
     }
 
     // The player file as "name level points high-scores".
-    std::string Saved() const {
-        pegu::TGameState state;
-        if (pegu::LoadPlayerFile(state, PlayerFile()).Failed || !state.CurrentPlayer)
-            return "unreadable";
-        const pegu::TPlayer& p = *state.CurrentPlayer;
-        return p.Name.toStdString() + ' ' + std::to_string(p.Level) + ' ' + std::to_string(p.Points) + ' ' +
-               std::to_string(state.HighScores.Count());
-    }
+    std::string Saved() const { return pegu::test::SavedPlayer(PlayerFile()); }
     QString PlayerFile() const { return folder_.filePath(QStringLiteral("pegu.HSC")); }
 
     // Starts the game: the bird greets first, then the main window stands with the curtain up.
@@ -102,19 +93,7 @@ protected:
 
 TEST_F(WholeGame, GreetingMoveHintSolvedLevelAndASecondStart) {
     // Player "Tester", level 1, 0 points, a 9-ball level of a fixed seed.
-    pegu::TMoveArray solution;
-    {
-        pegu::TGameState state;
-        auto player = std::make_unique<pegu::TPlayer>(QStringLiteral("Tester"));
-        player->Level = 1;
-        pegu::TBoard board;
-        board.SetPuzzle(player->Puzzle);
-        board.Generate(9, 20261213);
-        state.CurrentPlayer = state.PlayerList.Add(std::move(player));
-        QString error;
-        ASSERT_TRUE(pegu::SavePlayerFile(state, PlayerFile(), &error)) << error.toStdString();
-        solution = state.CurrentPlayer->Puzzle.Moves;
-    }
+    const pegu::TMoveArray solution = pegu::test::WriteKnownPlayerFile(PlayerFile());
     ASSERT_EQ(solution.size(), 8u);
     StartX();
 

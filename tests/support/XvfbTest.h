@@ -74,6 +74,8 @@ protected:
         env_.insert(QStringLiteral("DISPLAY"), display_);
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+        // The program's settings stay in the test's folder.
+        env_.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
         env_.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pegu-no-sound"));
         env_.remove(QStringLiteral("XAUTHORITY"));
         env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
