@@ -2,7 +2,10 @@
 // The board view: draws the board model with sprites and turns mouse clicks into moves.
 #include "BoardGraphicsClass.h"
 
+#include "BoardAccessible.h"
 #include "Services.h"
+
+#include <QAccessible>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -90,6 +93,7 @@ TGraphicBoard::TGraphicBoard(QWidget* owner) : QWidget(owner), delay_(Delay) {
     setFixedSize(PlaySize * cellSize_ + 2 * Margin, PlaySize * cellSize_ + 2 * Margin);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    InstallBoardAccessibility();
 }
 
 TGraphicBoard::~TGraphicBoard() = default;
@@ -333,7 +337,7 @@ void TGraphicBoard::paintEvent(QPaintEvent*) {
         PaintBuffer();
     QPainter p(this);
     p.drawPixmap(0, 0, buffer_);
-    if (focus_ != 0 && hasFocus() && board_->InLevel(focus_)) {
+    if (focus_ != 0 && keyboardInUse_ && hasFocus() && board_->InLevel(focus_)) {
         // The keyboard focus: a light frame around the cell, drawn over the picture only.
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(255, 255, 255, 230), 2.0, Qt::DashLine));
@@ -374,6 +378,7 @@ void TGraphicBoard::MoveFocus(int rowStep, int colStep) {
         }
     }
     update();
+    AnnounceFocus();
 }
 
 bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
@@ -394,6 +399,11 @@ bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
     }
     if (!board_ || (keysAllowed_ && !keysAllowed_()))
         return true;  // the board's keys, but nothing may change now
+    // The focus frame shows again while the keys are used.
+    if (!keyboardInUse_) {
+        keyboardInUse_ = true;
+        update();
+    }
 
     switch (key) {
     case Qt::Key_Left: MoveFocus(0, -1); break;
@@ -406,6 +416,7 @@ bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
             MoveFocus(0, 0);
         } else {
             ActOn(focus_, Qt::LeftButton);
+            AnnounceFocus();
         }
         break;
     }
@@ -425,8 +436,41 @@ void TGraphicBoard::focusOutEvent(QFocusEvent* event) {
 }
 
 void TGraphicBoard::mousePressEvent(QMouseEvent* event) {
+    // The player has gone back to the mouse: the keyboard's focus frame goes until the next key.
+    if (keyboardInUse_) {
+        keyboardInUse_ = false;
+        update();
+    }
     // Taking the press keeps the mouse on this control until the release.
     event->accept();
+}
+
+QString TGraphicBoard::SquareDescription(TSquareIndex index) const {
+    if (!board_)
+        return {};
+    const TSquare square = board_->GetSquare(index);
+    QString what;
+    if (square.State >= FirstColour) {
+        what = tr("Kugel");
+        if (index == selected_.Index)
+            what += tr(", gewählt");
+        else if (board_->CanJump(index))
+            what += tr(", kann springen");
+    } else if (square.State == StateHole) {
+        what = tr("leeres Feld");
+        if (selected_.Index != 0 && board_->MoveBetween(selected_.Index, index))
+            what += tr(", Sprungziel");
+    } else {
+        what = tr("nicht im Spiel");
+    }
+    return tr("Reihe %1, Spalte %2: %3").arg(square.Row).arg(square.Col).arg(what);
+}
+
+void TGraphicBoard::AnnounceFocus() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TGraphicBoard::mouseMoveEvent(QMouseEvent* event) {

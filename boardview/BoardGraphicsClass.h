@@ -94,6 +94,10 @@ public:
     void SetKeysAllowed(std::function<bool()> allowed);
     // The square under the keyboard focus; 0 while keys have not been used.
     TSquareIndex FocusSquare() const { return focus_; }
+    // True while the keyboard is in use: its focus frame shows until the next mouse click.
+    bool KeyboardInUse() const { return keyboardInUse_; }
+    // A square in words, as a screen reader says it: "Reihe 5, Spalte 6: Kugel, kann springen".
+    QString SquareDescription(TSquareIndex index) const;
     // Handles one key; false when the key is not the board's.
     bool KeyPress(int key, Qt::KeyboardModifiers modifiers);
 
@@ -132,7 +136,10 @@ private:
     std::function<void(quint32)> delay_;
     std::function<bool()> keysAllowed_;
     TSquareIndex focus_ = 0;
+    bool keyboardInUse_ = false;
     void MoveFocus(int rowStep, int colStep);
+    // Tells a screen reader that the square in focus, or what is on it, has changed.
+    void AnnounceFocus();
 };
 
 }  // namespace pegu

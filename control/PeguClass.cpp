@@ -167,6 +167,30 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     Btn7 = makeButton("Btn7", QStringLiteral("&Auslassen"), TGlyph::Skip);
     Btn8 = makeButton("Btn8", QStringLiteral("B&eenden     "), TGlyph::Exit);
 
+    // What a screen reader says of each control: the caption without its blanks, and what it does.
+    const struct {
+        QWidget* Control;
+        QString Description;
+    } described[] = {
+        {Btn1, tr("Einen anderen Spieler wählen oder einen neuen anlegen")},
+        {Btn2, tr("Von vorn beginnen, mit Level 1 und 0 Punkten")},
+        {Btn4, tr("Die fünf besten Ergebnisse zeigen")},
+        {Btn5, tr("Das Level von vorn beginnen; kostet Punkte")},
+        {Btn6, tr("Eine Lösung vorführen; kostet Punkte")},
+        {Btn7, tr("Dieses Level auslassen; kostet Punkte")},
+        {Btn8, tr("Das Spiel beenden")},
+        {PlayerNameLbl, tr("Name des Spielers")},
+        {LevelLbl, tr("Level des Spielers")},
+        {ScoreLbl, tr("Punkte des Spielers")},
+        {BallsLeftLbl, tr("Steine auf dem Brett und zu Beginn des Levels")},
+        {ScoreInfoLbl, tr("Punkte für ein gelöstes Level und die Abzüge")},
+    };
+    for (const auto& d : described) {
+        if (auto* button = qobject_cast<QPushButton*>(d.Control))
+            button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')).trimmed());
+        d.Control->setAccessibleDescription(d.Description);
+    }
+
     P_Top = new TCurtain(Client);
     P_Top->setObjectName(QStringLiteral("P_Top"));
     Image1 = new QLabel(P_Top);

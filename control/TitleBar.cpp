@@ -18,6 +18,7 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tip
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
     // Tab reaches them after the command buttons; a click leaves the keyboard where it was.
     b->setFocusPolicy(Qt::TabFocus);
     b->setCursor(Qt::PointingHandCursor);

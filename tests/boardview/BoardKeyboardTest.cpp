@@ -2,7 +2,9 @@
 // Playing the board with the keyboard: focus square, select, jump, drop the selection.
 #include "BoardViewFixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace pegu;
 using namespace pegu::test;
@@ -92,4 +94,49 @@ TEST(BoardKeyboard, KeysAreIgnoredWhenNotAllowedOrWithAltCtrl) {
     EXPECT_FALSE(f.Key(Qt::Key_P));
     EXPECT_FALSE(f.Key(Qt::Key_F1));
     EXPECT_EQ(f.View.FocusSquare(), 0);
+}
+
+TEST(BoardKeyboard, TheFocusFrameShowsWhileKeysAreUsedAndGoesAtTheNextClick) {
+    TKeyFixture f;
+    f.View.show();
+    f.View.setFocus();
+    f.View.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.View));
+    const QImage plain = Render(f.View);
+    f.Key(Qt::Key_Left);
+    EXPECT_TRUE(f.View.KeyboardInUse());
+    EXPECT_NE(Render(f.View), plain);  // the frame around (6,6)
+
+    // Back to the mouse: the frame goes with the first click, also one that does nothing.
+    QTest::mouseClick(&f.View, Qt::LeftButton, {}, CellCentre(1, 1));
+    EXPECT_FALSE(f.View.KeyboardInUse());
+    EXPECT_EQ(Render(f.View), plain);
+    // The next key shows it again, where it was.
+    f.Key(Qt::Key_Right);
+    EXPECT_TRUE(f.View.KeyboardInUse());
+    EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 7));
+    EXPECT_NE(Render(f.View), plain);
+}
+
+TEST(BoardKeyboard, AScreenReaderHearsTheSquareInFocusAndWhatIsOnIt) {
+    TKeyFixture f;
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(&f.View);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
+    EXPECT_FALSE(board->text(QAccessible::Description).isEmpty());
+    const struct {
+        int key;
+        const char* heard;
+    } steps[] = {
+        {Qt::Key_Left, "Reihe 6, Spalte 6: Kugel"},
+        {Qt::Key_Left, "Reihe 6, Spalte 5: Kugel, kann springen"},
+        {Qt::Key_Space, "Reihe 6, Spalte 5: Kugel, gewählt"},
+        {Qt::Key_Right, "Reihe 6, Spalte 6: Kugel"},
+        {Qt::Key_Right, "Reihe 6, Spalte 7: leeres Feld, Sprungziel"},
+        {Qt::Key_Escape, "Reihe 6, Spalte 7: leeres Feld"},
+    };
+    for (const auto& s : steps) {
+        f.Key(s.key);
+        EXPECT_EQ(board->text(QAccessible::Name), QString::fromUtf8(s.heard));
+    }
 }

@@ -14,6 +14,7 @@
 #include "TextFit.h"
 #include "WindowWaiter.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
@@ -329,4 +330,39 @@ TEST(PeguForm, TheRulesBoxNamesTheKeysBelowTheRules) {
     // between two empty lines).
     EXPECT_EQ(text, QStringLiteral("\n") + QString(TPeguForm::HelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                         QStringLiteral("\n\n") + keys + QStringLiteral("\n"));
+}
+
+TEST(PeguForm, AScreenReaderHearsEveryButtonAndLabelInGerman) {
+    TFormFixture f;
+    f.Create();
+    TPeguForm& w = *f.Form;
+    const struct {
+        const char* control;
+        const char* name;
+        QAccessible::Role role;
+    } controls[] = {
+        {"Btn1", "Spieler", QAccessible::Button},   {"Btn2", "Neustart", QAccessible::Button},
+        {"Btn4", "Bestenliste", QAccessible::Button}, {"Btn5", "Rücksetzen", QAccessible::Button},
+        {"Btn6", "Tipp", QAccessible::Button},      {"Btn7", "Auslassen", QAccessible::Button},
+        {"Btn8", "Beenden", QAccessible::Button},   {"TitleBtn_Help", "Spielregeln", QAccessible::Button},
+        {"TsTitleUeber", "Über Pegu", QAccessible::Button},
+        {"PlayerNameLbl", "Unbekannt", QAccessible::StaticText},
+        {"LevelLbl", "Level: 1", QAccessible::StaticText},
+        {"ScoreLbl", "Punkte: 0", QAccessible::StaticText},
+        {"BallsLeftLbl", "Steine: 9/9", QAccessible::StaticText},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.control);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find<QWidget>(w, c.control));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), c.role);
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+        if (c.role == QAccessible::Button && std::string(c.control).rfind("Btn", 0) == 0)
+            EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+        if (c.role == QAccessible::StaticText)
+            EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+    }
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Find<TGraphicBoard>(w, "View"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
 }

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board as a screen reader sees it.
+#include "BoardAccessible.h"
+
+#include "BoardGraphicsClass.h"
+
+#include <QAccessibleWidget>
+
+namespace pegu {
+
+namespace {
+
+class TBoardAccessible : public QAccessibleWidget {
+public:
+    explicit TBoardAccessible(TGraphicBoard* board) : QAccessibleWidget(board, QAccessible::Table) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* board = static_cast<const TGraphicBoard*>(widget());
+        switch (kind) {
+        case QAccessible::Name:
+            // The square in focus is what the reader says when the focus moves.
+            return board->FocusSquare() != 0 ? board->SquareDescription(board->FocusSquare())
+                                             : TGraphicBoard::tr("Spielfeld");
+        case QAccessible::Description:
+            return TGraphicBoard::tr("Spielfeld: die Pfeiltasten wählen ein Feld, Leertaste oder Eingabe "
+                                     "wählt den Stein darauf oder springt auf das leere Feld.");
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+};
+
+QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("pegu::TGraphicBoard") && object && object->isWidgetType())
+        return new TBoardAccessible(static_cast<TGraphicBoard*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallBoardAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(boardFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace pegu
