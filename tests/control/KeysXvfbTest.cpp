@@ -125,6 +125,8 @@ TEST_F(KeysXvfb, BackspaceTakesAMoveBackForTheResetPrice) {
     EndGame();
     // Two take-backs at the reset price of the first band.
     EXPECT_EQ(pegu::test::SavedPlayer(PlayerFile()), "Tester 1 -36 0");
+    // No sound server here, which is nothing to tell the player's terminal about.
+    EXPECT_EQ(Log(QStringLiteral("pegu.err")).find("PulseAudio"), std::string::npos) << Log(QStringLiteral("pegu.err"));
 }
 
 TEST_F(KeysXvfb, AfterMTheNextStartDoesNotContactTheSoundServer) {
