@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one-copy guard never keeps the user out: stale, foreign and unanswered locks.
+#include "GuardAsker.h"
 #include "StartUp.h"
 
 #include "../players/Tmpfs.h"
@@ -19,15 +20,6 @@
 using namespace pegu;
 
 namespace {
-
-bool AskFrom(const TInstanceGuard& guard) {
-    std::atomic<int> result{-1};
-    std::unique_ptr<QThread> asker(QThread::create([&] { result = guard.AskRunningToActivate(2000) ? 1 : 0; }));
-    asker->start();
-    (void)QTest::qWaitFor([&] { return result >= 0; }, 10000);
-    asker->wait();
-    return result == 1;
-}
 
 void WriteLock(const QString& path, qint64 pid, const char* program) {
     QFile lock(path);
@@ -82,7 +74,7 @@ TEST(InstanceGuard, ALockWhoseProcessIdNowBelongsToAnotherProgramIsTakenOver) {
     // And it answers the copy after it.
     TInstanceGuard later(dir.path());
     EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
-    EXPECT_TRUE(AskFrom(later));
+    EXPECT_TRUE(test::AskFromAnotherThread(later));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
     other.kill();
     other.waitForFinished(5000);

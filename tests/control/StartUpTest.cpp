@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the display decision and the one-copy guard with its lock and socket.
+#include "GuardAsker.h"
 #include "StartUp.h"
 
 #include <QCoreApplication>
@@ -60,16 +61,6 @@ TEST(StartUp, InstanceNamesArePerUser) {
     EXPECT_EQ(guard.ServerPath(), QStringLiteral("/some/folder/%1.socket").arg(TInstanceGuard::InstanceName()));
 }
 
-// Asks from a thread of its own, as a second process would, while this thread answers.
-bool AskFromAnotherThread(const TInstanceGuard& guard) {
-    std::atomic<int> result{-1};
-    std::unique_ptr<QThread> asker(QThread::create([&] { result = guard.AskRunningToActivate(2000) ? 1 : 0; }));
-    asker->start();
-    (void)QTest::qWaitFor([&] { return result >= 0; }, 10000);
-    asker->wait();
-    return result == 1;
-}
-
 TEST(StartUp, SecondGuardFindsTheFirstAndAsksItForward) {
     QTemporaryDir dir;
     TInstanceGuard first(dir.path());
@@ -79,7 +70,7 @@ TEST(StartUp, SecondGuardFindsTheFirstAndAsksItForward) {
 
     TInstanceGuard second(dir.path());
     EXPECT_EQ(second.Acquire(), TInstanceGuard::TAcquire::Other);
-    EXPECT_TRUE(AskFromAnotherThread(second));
+    EXPECT_TRUE(test::AskFromAnotherThread(second));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
 }
 
@@ -118,7 +109,7 @@ TEST(StartUp, LockAndSocketLeftByAKilledCopyAreTakenOver) {
     ASSERT_EQ(next.Acquire(), TInstanceGuard::TAcquire::First);
     TInstanceGuard later(dir.path());
     EXPECT_EQ(later.Acquire(), TInstanceGuard::TAcquire::Other);
-    EXPECT_TRUE(AskFromAnotherThread(later));
+    EXPECT_TRUE(test::AskFromAnotherThread(later));
     EXPECT_TRUE(QTest::qWaitFor([&] { return activations == 1; }, 10000));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search for big positions: its solutions replay, its proofs agree with the exact search,
 // and its budget gives "unknown".
+#include "GeneratedLevel.h"
 #include "BaseTypes.h"
 #include "BigSearchPositions.h"
 #include "BigSolver.h"
@@ -25,10 +26,12 @@ void Put(TBoard& board, int row, int col, TSquareState state) {
     board.SetSquare(SquareIndexOf(row, col), state);
 }
 
+// A generated level's start; the board refers to `puzzle`, which the caller keeps.
 TBoard Level(int balls, std::uint32_t seed, TPuzzle& puzzle) {
-    TBoard board;
+    const test::TGeneratedLevel level(balls, seed);
+    puzzle = level.Puzzle;
+    TBoard board = level.Board;
     board.SetPuzzle(puzzle);
-    board.Generate(balls, seed);
     return board;
 }
 

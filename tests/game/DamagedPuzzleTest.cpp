@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle records as a damaged file may hold them, and searches stopped from outside.
+#include "GeneratedLevel.h"
 #include "BaseTypes.h"
 #include "Solver.h"
 
@@ -63,10 +64,9 @@ TEST(DamagedPuzzle, ASolutionMustReplayDownToOneBall) {
     EXPECT_TRUE(TPuzzle().SolutionReplays());
 
     // A generated level's own solution replays.
-    TPuzzle generated;
-    TBoard board;
-    board.SetPuzzle(generated);
-    board.Generate(20, 11);
+    test::TGeneratedLevel level(20, 11);
+    TPuzzle& generated = level.Puzzle;
+    TBoard& board = level.Board;
     EXPECT_TRUE(generated.SolutionReplays());
 
     const TMove jump = TwoBalls().Moves[0];
@@ -101,10 +101,8 @@ TEST(DamagedPuzzle, ASolutionMustReplayDownToOneBall) {
 }
 
 TEST(SolverStop, AStopEndsBothSearchesCleanlyAndIsAskedSparingly) {
-    TPuzzle puzzle;
-    TBoard board;
-    board.SetPuzzle(puzzle);
-    board.Generate(30, 5);
+    test::TGeneratedLevel level(30, 5);
+    TBoard& board = level.Board;
     board.Puzzle = nullptr;
     const auto start = board.Squares();
     for (bool plain : {true, false}) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Level generator: random source, helpers, and the levels it makes.
+#include "GeneratedLevel.h"
 #include "BaseTypes.h"
 #include "BoardPicture.h"
 
@@ -221,10 +222,9 @@ TEST(Generator, SameSeedSameLevel) {
 
     // The sequence is fixed by std::mt19937 and our own range mapping, so this level is the
     // same on every platform and standard library.
-    TPuzzle puzzle;
-    TBoard board;
-    board.SetPuzzle(puzzle);
-    board.Generate(9, 42);
+    test::TGeneratedLevel level(9, 42);
+    TPuzzle& puzzle = level.Puzzle;
+    TBoard& board = level.Board;
     EXPECT_EQ(Picture(board),
               "...........\n"
               "...........\n"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Solver: the worked examples, and the fast search against the plain reference search.
+#include "GeneratedLevel.h"
 #include "BaseTypes.h"
 #include "BoardPicture.h"
 #include "HintPolicy.h"
@@ -143,13 +144,11 @@ TEST(Solver, SolvesGeneratedLevelsOfEverySizeLikeThePlainSearch) {
     int compared = 0;
     for (int n = 2; n <= 35; ++n)
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-            TPuzzle puzzle;
-            TBoard board;
-            board.SetPuzzle(puzzle);
-            board.Generate(n, seed * 101 + n);
+            test::TGeneratedLevel level(n, seed * 101 + n);
+            TBoard& board = level.Board;
             board.Puzzle = nullptr;
             for (std::size_t i = 0; board.BallCount() > 13; ++i)
-                board.MakeMove(puzzle.Moves[i]);
+                board.MakeMove(level.Puzzle.Moves[i]);
             board.SaveState();
             TBoard fast = board;
             fast.Solve();
@@ -198,10 +197,8 @@ TEST(Solver, ATinyDeadTableForgetsButNeverLies) {
 }
 
 TEST(Solver, ABudgetStopsBothSearchesCleanly) {
-    TPuzzle puzzle;
-    TBoard board;
-    board.SetPuzzle(puzzle);
-    board.Generate(30, 5);
+    test::TGeneratedLevel level(30, 5);
+    TBoard& board = level.Board;
     board.Puzzle = nullptr;
     const auto start = board.Squares();
     for (int budget : {1, 50}) {

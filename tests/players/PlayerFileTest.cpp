@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player file on disk: byte-exact round trips, damaged files kept, atomic writes.
+#include "FileBytes.h"
 #include "Fixtures.h"
 #include "PlayerFile.h"
 
@@ -16,16 +17,9 @@ using namespace fixtures;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::FileBytes;
 
-void WriteFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
-}
+void WriteFile(const QString& path, const QByteArray& data) { ASSERT_TRUE(test::PutFileBytes(path, data)); }
 
 // Two players in sorted order, the second current, and two high-score entries.
 const QByteArray SampleFile =
@@ -54,7 +48,7 @@ TEST_F(PlayerFile, ReadsAndWritesByteForByte) {
 
     QString error;
     ASSERT_TRUE(SavePlayerFile(state, path(), &error)) << error.toStdString();
-    EXPECT_EQ(ReadFile(path()), SampleFile);
+    EXPECT_EQ(FileBytes(path()), SampleFile);
 }
 
 TEST_F(PlayerFile, UnsortedPlayersAreWrittenSortedWithTheIndexFollowing) {
@@ -75,7 +69,7 @@ TEST_F(PlayerFile, FirstStartWithoutAFile) {
 
     state.EnsureCurrentPlayer()->Level = 1;
     ASSERT_TRUE(SavePlayerFile(state, path()));
-    EXPECT_EQ(ReadFile(path()), Bytes({0, 1}) + Record("Unbekannt", 1, 0) + Bytes({0}));
+    EXPECT_EQ(FileBytes(path()), Bytes({0, 1}) + Record("Unbekannt", 1, 0) + Bytes({0}));
 }
 
 TEST_F(PlayerFile, DamagedFilesStartFreshAndAreKept) {
@@ -105,7 +99,7 @@ TEST_F(PlayerFile, DamagedFilesStartFreshAndAreKept) {
         EXPECT_EQ(state.HighScores.Count(), c.highScoresKept) << c.what;
 
         EXPECT_EQ(load.BackupPath, file + ".bak") << c.what;
-        EXPECT_EQ(ReadFile(load.BackupPath), c.data) << c.what;
+        EXPECT_EQ(FileBytes(load.BackupPath), c.data) << c.what;
         EXPECT_FALSE(QFile::exists(file)) << c.what;
     }
 }
@@ -117,8 +111,8 @@ TEST_F(PlayerFile, AnEarlierBackupIsNotOverwritten) {
     const TPlayerFileLoad load = LoadPlayerFile(state, path());
     EXPECT_TRUE(load.Failed);
     EXPECT_EQ(load.BackupPath, path() + ".bak2");
-    EXPECT_EQ(ReadFile(path() + ".bak"), QByteArray("older"));
-    EXPECT_EQ(ReadFile(path() + ".bak2"), QByteArray("\x01"));
+    EXPECT_EQ(FileBytes(path() + ".bak"), QByteArray("older"));
+    EXPECT_EQ(FileBytes(path() + ".bak2"), QByteArray("\x01"));
 }
 
 TEST_F(PlayerFile, LoadingStartsFromAnEmptyState) {
@@ -148,7 +142,7 @@ TEST_F(PlayerFile, FailedWriteIsReportedAndKeepsTheOldFile) {
     error.clear();
     EXPECT_FALSE(SavePlayerFile(state, path(), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("日本"))) << error.toStdString();
-    EXPECT_EQ(ReadFile(path()), SampleFile);
+    EXPECT_EQ(FileBytes(path()), SampleFile);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no leftovers
 }
 
@@ -168,7 +162,7 @@ TEST_F(PlayerFile, UnwritableFolderFailsWithoutTouchingTheFile) {
     EXPECT_FALSE(SavePlayerFile(state, path(), &error));
     EXPECT_FALSE(error.isEmpty());
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(ReadFile(path()), SampleFile);
+    EXPECT_EQ(FileBytes(path()), SampleFile);
 }
 
 TEST_F(PlayerFile, PathBesideTheProgramOrInTheDataFolder) {

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "GeneratedLevel.h"
 #include "RandomPositions.h"
 
 namespace pegu::test {
 
 TBoard PlayedDown(std::mt19937& rng, int levelBalls, int maxBalls) {
-    TPuzzle puzzle;
-    TBoard board;
-    board.SetPuzzle(puzzle);
-    board.Generate(levelBalls, static_cast<std::uint32_t>(rng()));
+    test::TGeneratedLevel level(levelBalls, static_cast<std::uint32_t>(rng()));
+    TBoard& board = level.Board;
     while (board.BallCount() > maxBalls) {
         const TMoveArray moves = board.LegalMoves();
         if (moves.empty())

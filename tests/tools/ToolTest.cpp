@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pegu-tool: the solve and generate commands, their errors and exit codes.
+#include "GeneratedLevel.h"
 #include "BigSolver.h"
 #include "PeguTool.h"
 #include "ToolRun.h"
@@ -86,10 +87,8 @@ TEST(PeguTool, SolveBigPositions) {
     std::mt19937 rng(2019);
     std::string hard;
     for (int i = 0; i < 30 && hard.empty(); ++i) {
-        TPuzzle puzzle;
-        TBoard played;
-        played.SetPuzzle(puzzle);
-        played.Generate(35, static_cast<std::uint32_t>(rng()));
+        test::TGeneratedLevel level(35, static_cast<std::uint32_t>(rng()));
+        TBoard& played = level.Board;
         while (played.BallCount() > 28 && !played.IsStuck()) {
             const TMoveArray moves = played.LegalMoves();
             played.MakeMove(moves[rng() % moves.Length()]);

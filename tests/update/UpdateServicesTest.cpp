@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the update's address rules, file names, INI reading and downloads on 127.0.0.1.
+#include "FileBytes.h"
 #include "TestHttpServer.h"
 #include "UpdateServices.h"
 
@@ -20,11 +21,6 @@ using pegu::test::Route;
 using pegu::test::TestHttpServer;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TDownloadOptions QuickOptions() {
     TDownloadOptions options;
@@ -160,7 +156,7 @@ TEST_F(DownloadTest, OnlyACompleteSuccessfulAnswerLeavesAFile) {
     const QString target = dir.filePath("x");
 
     EXPECT_TRUE(DownloadFile(Url("/ok"), target, QuickOptions()));
-    EXPECT_EQ(ReadAll(target), "content");
+    EXPECT_EQ(test::FileBytes(target), "content");
     QFile::remove(target);
 
     EXPECT_FALSE(DownloadFile(Url("/gone"), target, QuickOptions()));
@@ -186,7 +182,7 @@ TEST_F(DownloadTest, AnExistingFileIsNeverOverwrittenOrFollowed) {
         file.write("old");
     }
     EXPECT_EQ(DownloadToFile(QUrl(Url("/ok")), target, {}, QuickOptions()), TDownloadResult::Failed);
-    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_EQ(test::FileBytes(target), "old");
     EXPECT_TRUE(server.Requests.isEmpty());
 
     const QString outside = dir.filePath("outside");
@@ -203,7 +199,7 @@ TEST_F(DownloadTest, RedirectsAreFollowedOnlyToAllowedAddresses) {
     server.Set("/elsewhere", {302, {}, "Location: ftp://127.0.0.1:" +
                                            QByteArray::number(server.Port()) + "/ok\r\n", 0, 0});
     EXPECT_TRUE(DownloadFile(Url("/moved"), dir.filePath("a"), QuickOptions()));
-    EXPECT_EQ(ReadAll(dir.filePath("a")), "content");
+    EXPECT_EQ(test::FileBytes(dir.filePath("a")), "content");
     EXPECT_FALSE(DownloadFile(Url("/elsewhere"), dir.filePath("b"), QuickOptions()));
     EXPECT_FALSE(QFile::exists(dir.filePath("b")));
 }
@@ -234,7 +230,7 @@ TEST_F(DownloadTest, ProgressReportsInOrderAndCancelRemovesThePart) {
     EXPECT_EQ(statuses.mid(0, 4), (QList<quint32>{1, 2, 4, 5}));
     EXPECT_EQ(lastProgress, 64u * 1024u);
     EXPECT_EQ(lastMaximum, 64u * 1024u);
-    EXPECT_EQ(ReadAll(dir.filePath("a")).size(), 64 * 1024);
+    EXPECT_EQ(test::FileBytes(dir.filePath("a")).size(), 64 * 1024);
 
     int dataReports = 0;
     auto cancelLater = [&](quint32, quint32, quint32 status, const QString&) {
@@ -283,7 +279,7 @@ protected:
         certificate = certificates.first();
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
         config.setLocalCertificate(certificate);
-        config.setPrivateKey(QSslKey(ReadAll(dir.filePath("key.pem")), QSsl::Rsa));
+        config.setPrivateKey(QSslKey(test::FileBytes(dir.filePath("key.pem")), QSsl::Rsa));
         auto sslServer = std::make_unique<QSslServer>();
         sslServer->setSslConfiguration(config);
         server = std::make_unique<TestHttpServer>(std::move(sslServer));
@@ -304,5 +300,5 @@ TEST_F(HttpsDownloadTest, AnUntrustedCertificateIsRefusedATrustedOneWorks) {
     TDownloadOptions trusting = QuickOptions();
     trusting.Ssl.setCaCertificates({certificate});
     EXPECT_EQ(DownloadToFile(url, dir.filePath("b"), {}, trusting), TDownloadResult::Ok);
-    EXPECT_EQ(ReadAll(dir.filePath("b")), "[BRASK]\r\nVersion=2070\r\n");
+    EXPECT_EQ(test::FileBytes(dir.filePath("b")), "[BRASK]\r\nVersion=2070\r\n");
 }
