@@ -69,7 +69,7 @@ TBigSearchResult SearchOffThread(
 }
 
 QString SearchTookTooLongText() {
-    return QStringLiteral(" Das Lösen des Rätsels mit mehr als %1 Steinen hat zu viel Zeit gebraucht.")
+    return TGameFlow::tr(" Das Lösen des Rätsels mit mehr als %1 Steinen hat zu viel Zeit gebraucht.")
         .arg(MaxExactSearchBalls);
 }
 
@@ -104,11 +104,12 @@ TScoreValues TGameFlow::ScoreValuesForLevel(int level) {
 }
 
 QString TGameFlow::ScoreInfoText(const TScoreValues& v) {
-    return QStringLiteral("Punktbewertung:\r\ngewonnen +") + QString::number(v.WinPoints) +
-           QStringLiteral(" P.\r\nzurückges.   -") + QString::number(v.ResetPenalty) +
-           QStringLiteral(" P.\r\nTipps            -") + QString::number(v.TipPenalty) +
-           QStringLiteral(" P.\r\nausgelassen -") + QString::number(v.SkipPenalty) +
-           QStringLiteral(" P.");
+    return tr("Punktbewertung:\r\ngewonnen +%1 P.\r\nzurückges.   -%2 P.\r\nTipps            -%3 P.\r\n"
+              "ausgelassen -%4 P.")
+        .arg(v.WinPoints)
+        .arg(v.ResetPenalty)
+        .arg(v.TipPenalty)
+        .arg(v.SkipPenalty);
 }
 
 TPlayer& TGameFlow::Current() const { return *State.CurrentPlayer; }
@@ -160,10 +161,8 @@ void TGameFlow::SetScoreValues() {
 
 void TGameFlow::UpdateLabels() {
     const TPlayer& p = Current();
-    View.SetLabels(QStringLiteral("Level: ") + QString::number(p.Level), p.Name,
-                   QStringLiteral("Punkte: ") + QString::number(p.Points),
-                   QStringLiteral("Steine: ") + QString::number(Board.BallCount()) + QLatin1Char('/') +
-                       QString::number(p.Puzzle.BallCount()));
+    View.SetLabels(tr("Level: %1").arg(p.Level), p.Name, tr("Punkte: %1").arg(p.Points),
+                   tr("Steine: %1/%2").arg(Board.BallCount()).arg(p.Puzzle.BallCount()));
 }
 
 void TGameFlow::FinishLevelChange() {
@@ -199,8 +198,7 @@ void TGameFlow::BoardMove(const TMove& move) {
         GenerateNextLevel();
         Board.RestoreState();
         Store.SaveProgress();
-        View.ShowInfoBox(QStringLiteral("Tolle Leistung!.."),
-                         QStringLiteral(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
+        View.ShowInfoBox(tr("Tolle Leistung!.."), tr(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
         View.FreeInfoBox();
         LoadLevelStart();
         if (View.HasSoundDevice())
@@ -209,8 +207,7 @@ void TGameFlow::BoardMove(const TMove& move) {
         UpdateLabels();
         View.RefreshBoard();
     } else if (Board.IsStuck()) {
-        View.ShowInfoBox(QStringLiteral("Spiel..."),
-                         QStringLiteral(" Oops! Es geht nicht weiter! Noch ein Versuch!"), dbOk);
+        View.ShowInfoBox(tr("Spiel..."), tr(" Oops! Es geht nicht weiter! Noch ein Versuch!"), dbOk);
         View.FreeInfoBox();
         ResetLevel();
     }
@@ -256,8 +253,7 @@ void TGameFlow::Restart() {
         return;
     Click();
     const int answer = View.ShowInfoBox(
-        QStringLiteral("Neustart..."),
-        QStringLiteral(" Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1."),
+        tr("Neustart..."), tr(" Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1."),
         dbYes | dbNo);
     if (answer == IDNO) {
         View.FreeInfoBox();
@@ -298,7 +294,7 @@ void TGameFlow::ShowSolution() {
         Busy = false;
     };
     const auto refused = [&](const QString& text) {
-        View.ShowInfoBox(QStringLiteral("Tipp!.."), text, dbOk);
+        View.ShowInfoBox(tr("Tipp!.."), text, dbOk);
         View.FreeInfoBox();
         Click();
         endWithoutMoves();
@@ -317,7 +313,7 @@ void TGameFlow::ShowSolution() {
         if (View.DemonstrationStopped())
             return endWithoutMoves();
         if (found.Outcome == TBigOutcome::Unsolvable)
-            return refused(QStringLiteral(" Sorry! Die Position geht so nicht!"));
+            return refused(tr(" Sorry! Die Position geht so nicht!"));
         if (found.Outcome == TBigOutcome::Solved) {
             // Kept like a solution of the exact search: a second hint shows it again.
             Board.SolverMoves = found.Moves;
@@ -329,9 +325,8 @@ void TGameFlow::ShowSolution() {
         }
     }
     if (!atStart && HintSearchFor(Board.BallCount()) == THintSearch::Big && !Board.Solved) {
-        View.ShowInfoBox(QStringLiteral("Tipp!.."),
-                         SearchTookTooLongText() +
-                             QStringLiteral("\r\n\r\n Die Lösung wird angezeigt. Starte das Spiel neu!"),
+        View.ShowInfoBox(tr("Tipp!.."),
+                         SearchTookTooLongText() + tr("\r\n\r\n Die Lösung wird angezeigt. Starte das Spiel neu!"),
                          dbOk);
         View.FreeInfoBox();
         Click();
@@ -356,7 +351,7 @@ void TGameFlow::ShowSolution() {
         Board.Depth = search.Depth;
         Board.Solved = search.Solved;
         if (!Board.Solved)
-            return refused(QStringLiteral(" Sorry! Die Position geht so nicht!"));
+            return refused(tr(" Sorry! Die Position geht so nicht!"));
         moves = Board.SolverMoves;
     }
 

@@ -6,6 +6,7 @@
 #include "BigSolver.h"
 #include "DialogButtons.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -72,6 +73,9 @@ struct TScoreValues {
 };
 
 class TGameFlow {
+    // Its texts are looked up in the user's language, in the context "pegu::TGameFlow".
+    Q_DECLARE_TR_FUNCTIONS(pegu::TGameFlow)
+
 public:
     TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view, IProgressStore& store,
               TSeedSource seeds = &TBoard::ClockSeed);

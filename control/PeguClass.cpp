@@ -100,8 +100,9 @@ protected:
 
 }  // namespace
 
-const QString TPeguForm::HelpTitle = QStringLiteral("Pegu - Brimels Solo Halma");
-const QString TPeguForm::HelpText = QStringLiteral(
+// The German source texts; ShowHelp shows them translated.
+const QString TPeguForm::HelpTitle = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPeguForm", "Pegu - Brimels Solo Halma"));
+const QString TPeguForm::HelpText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPeguForm",
     " Sinn des Spieles ist es, durch Überspringen eines Steines,\r\n"
     " diesen aus dem Spiel zu nehmen. Es darf nur waagerecht oder\r\n"
     " senkrecht gesprungen werden. Klicke dazu auf den Stein,\r\n"
@@ -109,7 +110,7 @@ const QString TPeguForm::HelpText = QStringLiteral(
     " klicke auf das leere Feld, auf das du springen möchtest.\r\n"
     " Mit der richtigen Strategie wird so das Spielfeld bis auf\r\n"
     " einen Stein abgeräumt.\r\n"
-    " Hast du das geschafft, kommst du zum nächsten Level.");
+    " Hast du das geschafft, kommst du zum nächsten Level."));
 
 TPeguForm::TPeguForm(TPeguFormOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
@@ -159,13 +160,13 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
         return b;
     };
     // The underlined letter gives each command its Alt key.
-    Btn1 = makeButton("Btn1", QStringLiteral("&Spieler       "), TGlyph::Player);
-    Btn2 = makeButton("Btn2", QStringLiteral("&Neustart   "), TGlyph::Restart);
-    Btn4 = makeButton("Btn4", QStringLiteral("&Bestenliste"), TGlyph::Scores);
-    Btn5 = makeButton("Btn5", QStringLiteral("&Rücksetzen"), TGlyph::Reset);
-    Btn6 = makeButton("Btn6", QStringLiteral("&Tipp           "), TGlyph::Hint);
-    Btn7 = makeButton("Btn7", QStringLiteral("&Auslassen"), TGlyph::Skip);
-    Btn8 = makeButton("Btn8", QStringLiteral("B&eenden     "), TGlyph::Exit);
+    Btn1 = makeButton("Btn1", tr("&Spieler       "), TGlyph::Player);
+    Btn2 = makeButton("Btn2", tr("&Neustart   "), TGlyph::Restart);
+    Btn4 = makeButton("Btn4", tr("&Bestenliste"), TGlyph::Scores);
+    Btn5 = makeButton("Btn5", tr("&Rücksetzen"), TGlyph::Reset);
+    Btn6 = makeButton("Btn6", tr("&Tipp           "), TGlyph::Hint);
+    Btn7 = makeButton("Btn7", tr("&Auslassen"), TGlyph::Skip);
+    Btn8 = makeButton("Btn8", tr("B&eenden     "), TGlyph::Exit);
 
     // What a screen reader says of each control: the caption without its blanks, and what it does.
     const struct {
@@ -410,7 +411,8 @@ void TPeguForm::KopfTimerTimer() {
 
 void TPeguForm::ShowHelp() {
     CloseCurtain();
-    ShowInfoBox(HelpTitle, HelpText + QStringLiteral("\r\n\r\n") + KeyHelpText(), dbClose);
+    ShowInfoBox(tr(qUtf8Printable(HelpTitle)), tr(qUtf8Printable(HelpText)) + QStringLiteral("\r\n\r\n") + KeyHelpText(),
+                dbClose);
     FreeInfoBox();
     OpenCurtain();
 }

@@ -37,17 +37,18 @@
 
 namespace pegu {
 
-const QString DpiStartError = QStringLiteral(
+// The reasons are the German source texts; StartErrorMessage shows them translated.
+const QString DpiStartError = QStringLiteral(QT_TRANSLATE_NOOP("pegu::StartUp",
     "Das Programm läuft optimal bei einer DPI-Einstellung von \"96\"!\r\n"
     "Ändern Sie die Einstellung, wie nachfolgend beschrieben und\r\n"
     "starten sie anschließend Ihren Rechner sowie das Pogramm erneut!\r\n"
     "(Rechtsklick auf dem Desktop - im Menü \"Eigenschaften\" - Reiter \"Einstellungen\" - "
-    "Schalter \"Erweitert\" - dpi-einstellung)");
+    "Schalter \"Erweitert\" - dpi-einstellung)"));
 
-const QString ScreenStartError = QStringLiteral(
+const QString ScreenStartError = QStringLiteral(QT_TRANSLATE_NOOP("pegu::StartUp",
     "Sie benötigen eine Bildschirmauflösung \r\n"
     "von mindestens 1024 x 768 Bildpunkten!\r\n"
-    "Bitte ändern Sie diese in den Einstellungen der Systemsteuerung!");
+    "Bitte ändern Sie diese in den Einstellungen der Systemsteuerung!"));
 
 namespace {
 
@@ -161,8 +162,9 @@ QString CheckDisplay(bool defaultDpi, QSize screenSize) {
 }
 
 QString StartErrorMessage(const QString& startError) {
-    return QStringLiteral("Programm wird nicht ausgeführt.%1%2%3")
-        .arg(QStringLiteral("\r\n"), QStringLiteral("\r\n"), startError);
+    return QCoreApplication::translate("pegu::StartUp", "Programm wird nicht ausgeführt.%1%2%3")
+        .arg(QStringLiteral("\r\n"), QStringLiteral("\r\n"),
+             QCoreApplication::translate("pegu::StartUp", qUtf8Printable(startError)));
 }
 
 // ---- TInstanceGuard -------------------------------------------------------------------------
@@ -339,9 +341,11 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
         bird->move(centre);
         bird->setEnabled(true);
         bird->show();
-        bird->Speak(QStringLiteral("Hallo"), true);
+        bird->Speak(QCoreApplication::translate("pegu::StartUp", "Hallo"), true);
         QThread::msleep(100);
-        bird->Speak(GetSystemInformation() + QStringLiteral("\r\nBitte warten!"), false);
+        bird->Speak(GetSystemInformation() + QStringLiteral("\r\n") +
+                        QCoreApplication::translate("pegu::StartUp", "Bitte warten!"),
+                    false);
         bird->repaint();
         form = std::make_unique<TPeguForm>(std::move(options));
         bird->repaint();

@@ -38,13 +38,13 @@ TTitleBar::TTitleBar(QWidget* parent) : QWidget(parent) {
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    TitleBtn_Help = MakeButton(this, QStringLiteral("TitleBtn_Help"), QStringLiteral("Spielregeln"));
+    TitleBtn_Help = MakeButton(this, QStringLiteral("TitleBtn_Help"), tr("Spielregeln"));
     TitleBtn_Help->setIcon(GlyphIcon(TGlyph::Help));
-    TsTitleUeber = MakeButton(this, QStringLiteral("TsTitleUeber"), QStringLiteral("Über Pegu"));
+    TsTitleUeber = MakeButton(this, QStringLiteral("TsTitleUeber"), tr("Über Pegu"));
     TsTitleUeber->setIcon(GlyphIcon(TGlyph::About));
-    MinimizeBtn = MakeButton(this, QStringLiteral("MinimizeBtn"), QStringLiteral("Minimieren"));
+    MinimizeBtn = MakeButton(this, QStringLiteral("MinimizeBtn"), tr("Minimieren"));
     MinimizeBtn->setText(QStringLiteral("–"));
-    CloseBtn = MakeButton(this, QStringLiteral("CloseBtn"), QStringLiteral("Schließen"));
+    CloseBtn = MakeButton(this, QStringLiteral("CloseBtn"), tr("Schließen"));
     CloseBtn->setText(QStringLiteral("✕"));
 
     // The original fires these on mouse down, not on click.

@@ -2,9 +2,11 @@
 // Pegu's entry point.
 #include "Services.h"
 #include "StartUp.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pegu"));
     QApplication::setApplicationVersion(QStringLiteral(PEGU_VERSION));
+    // Before any window: every text is looked up in the desktop's language from here on.
+    pegu::InstallTranslators(app, pegu::ChooseLanguage(QProcessEnvironment::systemEnvironment()));
 
     try {
         const int code = pegu::RunStartUp(app, pegu::TPeguFormOptions{});
@@ -25,7 +29,7 @@ int main(int argc, char** argv) {
         return code;
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, pegu::GetProgramName(),
-                              QStringLiteral("Programm wird nicht ausgeführt.\n\n%1")
+                              QCoreApplication::translate("pegu::StartUp", "Programm wird nicht ausgeführt.\n\n%1")
                                   .arg(QString::fromLocal8Bit(error.what())));
         return 1;
     }

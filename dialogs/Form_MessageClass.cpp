@@ -64,9 +64,9 @@ TForm_Message::TForm_Message(QWidget* parent) : TShadedDialog(parent) {
     textPal.setColor(QPalette::WindowText, DialogNavy);
     StaticText1->setPalette(textPal);
 
-    btn_ok = makeButton(QStringLiteral("&Schließen"), PanBottom);
-    btn_yes = makeButton(QStringLiteral("&Ja"), PanBottom);
-    btn_no = makeButton(QStringLiteral("&Nein"), PanBottom);
+    btn_ok = makeButton(tr("&Schließen"), PanBottom);
+    btn_yes = makeButton(tr("&Ja"), PanBottom);
+    btn_no = makeButton(tr("&Nein"), PanBottom);
     btn_ok->setObjectName(QStringLiteral("btn_ok"));
     btn_yes->setObjectName(QStringLiteral("btn_yes"));
     btn_no->setObjectName(QStringLiteral("btn_no"));
@@ -201,7 +201,7 @@ void ShowInfoMessage(const QString& text) {
 }
 
 bool AskQuestion(const QString& text) {
-    const bool yes = TForm_Message::ShowMessageWindow(text, dbYes | dbNo, QStringLiteral("Frage:"));
+    const bool yes = TForm_Message::ShowMessageWindow(text, dbYes | dbNo, TForm_Message::tr("Frage:"));
     FlushKeyboardInput();
     return yes;
 }

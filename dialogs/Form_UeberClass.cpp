@@ -40,7 +40,7 @@ TForm_Ueber::TForm_Ueber(QWidget* parent) : TShadedDialog(parent) {
     ScrollingText->TextColor = DialogNavy;
     ScrollingText->SetInterval(ScrollInterval);
 
-    btn_ende = new GlassButton(QStringLiteral("&Schließen"), PanBottom);
+    btn_ende = new GlassButton(tr("&Schließen"), PanBottom);
     btn_ende->setObjectName(QStringLiteral("btn_ende"));
     btn_ende->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
     connect(btn_ende, &QAbstractButton::clicked, this, [this] { done(IDCANCEL); });

@@ -122,21 +122,21 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         return button;
     };
-    BtnYes = makeButton("BtnYes", QStringLiteral("&Ja"), IDYES);
-    BtnOk = makeButton("BtnOk", QStringLiteral("&OK"), IDOK);
-    BtnNo = makeButton("BtnNo", QStringLiteral("&Nein"), IDNO);
-    btnHelp = makeButton("btnHelp", QStringLiteral("&Schließen"), IDNO);
+    BtnYes = makeButton("BtnYes", tr("&Ja"), IDYES);
+    BtnOk = makeButton("BtnOk", tr("&OK"), IDOK);
+    BtnNo = makeButton("BtnNo", tr("&Nein"), IDNO);
+    btnHelp = makeButton("btnHelp", tr("&Schließen"), IDNO);
     setTabOrder(BtnYes, BtnOk);
     setTabOrder(BtnOk, BtnNo);
     setTabOrder(BtnNo, btnHelp);
 
-    btn_Update = new QPushButton(UpdateIcon(), QStringLiteral("&Internetupdate"), this);
+    btn_Update = new QPushButton(UpdateIcon(), tr("&Internetupdate"), this);
     btn_Update->setObjectName(QStringLiteral("btn_Update"));
     btn_Update->setFlat(true);
     btn_Update->setIconSize(QSize(21, 21));
     btn_Update->setFocusPolicy(Qt::NoFocus);
     btn_Update->setCursor(Qt::PointingHandCursor);
-    btn_Update->setToolTip(QStringLiteral("Update über Internetverbindung"));
+    btn_Update->setToolTip(tr("Update über Internetverbindung"));
     btn_Update->resize(UpdateButtonSize);
     connect(btn_Update, &QPushButton::clicked, this, &TInfoBox::btn_UpdateClick);
 }
@@ -167,7 +167,7 @@ void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons 
     btnHelp->setVisible(l.HelpVisible);
     btn_Update->setVisible(l.UpdateVisible);
     if (l.UpdateVisible)
-        btnHelp->setText(QStringLiteral("&Schließen"));
+        btnHelp->setText(tr("&Schließen"));
     setFixedSize(l.ClientSize);
 
     CentreWindow(this);

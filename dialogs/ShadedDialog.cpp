@@ -18,7 +18,7 @@ TShadedDialog::TShadedDialog(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::Window, DialogWindowColor);
     setPalette(pal);
     setAutoFillBackground(true);
-    setWindowTitle(QStringLiteral("Informationen zu %1 Version %2").arg(GetProgramName(), GetVersionText()));
+    setWindowTitle(tr("Informationen zu %1 Version %2").arg(GetProgramName(), GetVersionText()));
 
     PanBottom = new TShader(this);
     PanBottom->setObjectName(QStringLiteral("PanBottom"));
@@ -31,7 +31,7 @@ TShadedDialog::TShadedDialog(QWidget* parent) : QDialog(parent) {
     new BarDragger(PanBottom, this);
 
     PopupMenu = new QMenu(this);
-    Schliessen1 = PopupMenu->addAction(QStringLiteral("ESC - Schließen"));
+    Schliessen1 = PopupMenu->addAction(tr("ESC - Schließen"));
     connect(Schliessen1, &QAction::triggered, this, [this] { done(IDCANCEL); });
 }
 

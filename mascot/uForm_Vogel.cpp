@@ -53,7 +53,7 @@ TForm_Vogel::TForm_Vogel(QWidget* parent)
 
     bh_1 = new TBalloonControl(this);
     bh_1->setObjectName(QStringLiteral("bh_1"));
-    bh_1->Text = QStringList{QStringLiteral("Hallo!")};
+    bh_1->Text = QStringList{tr("Hallo!")};
     bh_1->Duration = 0;
     bh_1->Position = blnArrowTopLeft;
     bh_1->BalloonType = blnInfo;
@@ -120,7 +120,7 @@ QPoint TForm_Vogel::SpeakAnchor(int left, int top, int pictureWidth, int screenM
 }
 
 QString TForm_Vogel::SpeakTitle(const QString& text) {
-    return text.left(4) == QLatin1String("Tipp") ? QStringLiteral("Info") : QString();
+    return text.left(4) == QLatin1String("Tipp") ? tr("Info") : QString();
 }
 
 void TForm_Vogel::Speak(const QString& text, bool withSound) {
@@ -169,7 +169,7 @@ void TForm_Vogel::PlayHello() {
         const QByteArray wave = HelloWave();
         const bool played = !wave.isEmpty() && PlaySound && PlaySound(wave);
         if (!played && ShowNotice)
-            ShowNotice(QStringLiteral("Ressourcenfehler!"));
+            ShowNotice(tr("Ressourcenfehler!"));
     } catch (...) {
         // The greeting is a nicety; start-up goes on without it.
     }

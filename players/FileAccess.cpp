@@ -24,6 +24,11 @@ namespace pegu {
 
 namespace {
 
+// What the player is told about the file, in the user's language.
+struct FileTexts {
+    Q_DECLARE_TR_FUNCTIONS(pegu::FileAccess)
+};
+
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 QString Failure(const QString& step, int error) {
@@ -32,24 +37,24 @@ QString Failure(const QString& step, int error) {
 
 QString KindOf(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("ein Ordner");
+        return FileTexts::tr("ein Ordner");
     if (S_ISFIFO(mode))
-        return QStringLiteral("eine Pipe (FIFO)");
+        return FileTexts::tr("eine Pipe (FIFO)");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("ein Gerät");
+        return FileTexts::tr("ein Gerät");
     if (S_ISSOCK(mode))
-        return QStringLiteral("ein Socket");
-    return QStringLiteral("keine gewöhnliche Datei");
+        return FileTexts::tr("ein Socket");
+    return FileTexts::tr("keine gewöhnliche Datei");
 }
 
 // Checks what an open descriptor or a path is, before anything is read from it.
 bool IsReadable(const struct stat& st, qint64 maxBytes, QString& error) {
     if (!S_ISREG(st.st_mode)) {
-        error = QStringLiteral("Die Datei ist keine gewöhnliche Datei, sondern %1.").arg(KindOf(st.st_mode));
+        error = FileTexts::tr("Die Datei ist keine gewöhnliche Datei, sondern %1.").arg(KindOf(st.st_mode));
         return false;
     }
     if (st.st_size > maxBytes) {
-        error = QStringLiteral("Die Datei ist mit %1 Bytes zu groß (höchstens %2 Bytes).")
+        error = FileTexts::tr("Die Datei ist mit %1 Bytes zu groß (höchstens %2 Bytes).")
                     .arg(qint64(st.st_size))
                     .arg(maxBytes);
         return false;
@@ -83,14 +88,14 @@ bool FillNewFile(int fd, const QByteArray& data, QString& error) {
     int why = 0;
     bool ok = WriteAll(fd, data, why);
     if (!ok)
-        error = Failure(QStringLiteral("Schreiben fehlgeschlagen"), why);
+        error = Failure(FileTexts::tr("Schreiben fehlgeschlagen"), why);
     else if (::fsync(fd) != 0) {
         ok = false;
-        error = Failure(QStringLiteral("Sichern auf den Datenträger fehlgeschlagen"), errno);
+        error = Failure(FileTexts::tr("Sichern auf den Datenträger fehlgeschlagen"), errno);
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = Failure(QStringLiteral("Schließen fehlgeschlagen"), errno);
+        error = Failure(FileTexts::tr("Schließen fehlgeschlagen"), errno);
     }
     return ok;
 }
@@ -101,27 +106,27 @@ std::atomic<unsigned> tempCounter{0};
 
 QString SystemErrorText(int error) {
     switch (error) {
-    case ENOSPC: return QStringLiteral("Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
-    case EDQUOT: return QStringLiteral("Der zugewiesene Speicherplatz (Quota) ist überschritten");
-    case EFBIG: return QStringLiteral("Datei zu groß");
-    case EACCES: return QStringLiteral("Keine Berechtigung");
-    case EPERM: return QStringLiteral("Die Operation ist nicht erlaubt");
-    case EROFS: return QStringLiteral("Das Dateisystem ist nur lesbar");
-    case ENOENT: return QStringLiteral("Datei oder Verzeichnis nicht gefunden");
-    case ENOTDIR: return QStringLiteral("Ist kein Verzeichnis");
-    case EISDIR: return QStringLiteral("Ist ein Verzeichnis");
-    case EEXIST: return QStringLiteral("Die Datei existiert bereits");
-    case EIO: return QStringLiteral("Eingabe-/Ausgabefehler");
-    case ENAMETOOLONG: return QStringLiteral("Dateiname zu lang");
-    case ELOOP: return QStringLiteral("Zu viele Ebenen aus symbolischen Links");
+    case ENOSPC: return FileTexts::tr("Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+    case EDQUOT: return FileTexts::tr("Der zugewiesene Speicherplatz (Quota) ist überschritten");
+    case EFBIG: return FileTexts::tr("Datei zu groß");
+    case EACCES: return FileTexts::tr("Keine Berechtigung");
+    case EPERM: return FileTexts::tr("Die Operation ist nicht erlaubt");
+    case EROFS: return FileTexts::tr("Das Dateisystem ist nur lesbar");
+    case ENOENT: return FileTexts::tr("Datei oder Verzeichnis nicht gefunden");
+    case ENOTDIR: return FileTexts::tr("Ist kein Verzeichnis");
+    case EISDIR: return FileTexts::tr("Ist ein Verzeichnis");
+    case EEXIST: return FileTexts::tr("Die Datei existiert bereits");
+    case EIO: return FileTexts::tr("Eingabe-/Ausgabefehler");
+    case ENAMETOOLONG: return FileTexts::tr("Dateiname zu lang");
+    case ELOOP: return FileTexts::tr("Zu viele Ebenen aus symbolischen Links");
     case EMFILE:
-    case ENFILE: return QStringLiteral("Zu viele offene Dateien");
-    case EBUSY: return QStringLiteral("Das Gerät oder die Ressource ist belegt");
-    case EXDEV: return QStringLiteral("Ungültige Verknüpfung über Gerätegrenzen hinweg");
-    case ENOMEM: return QStringLiteral("Nicht genügend Hauptspeicher verfügbar");
-    case ETXTBSY: return QStringLiteral("Das Textsegment ist belegt");
+    case ENFILE: return FileTexts::tr("Zu viele offene Dateien");
+    case EBUSY: return FileTexts::tr("Das Gerät oder die Ressource ist belegt");
+    case EXDEV: return FileTexts::tr("Ungültige Verknüpfung über Gerätegrenzen hinweg");
+    case ENOMEM: return FileTexts::tr("Nicht genügend Hauptspeicher verfügbar");
+    case ETXTBSY: return FileTexts::tr("Das Textsegment ist belegt");
     default:
-        return QStringLiteral("Systemfehler %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
+        return FileTexts::tr("Systemfehler %1 (%2)").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
@@ -134,7 +139,7 @@ TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& da
         // A file standing where a folder of the path should be: there is no such file either.
         if (errno == ENOENT || errno == ENOTDIR)
             return TReadResult::Missing;
-        error = Failure(QStringLiteral("Lesen nicht möglich"), errno);
+        error = Failure(FileTexts::tr("Lesen nicht möglich"), errno);
         return TReadResult::Failed;
     }
     if (!IsReadable(st, maxBytes, error))
@@ -143,11 +148,11 @@ TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& da
     // The name may have been swapped since: never block on the open, and look again.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = Failure(QStringLiteral("Öffnen fehlgeschlagen"), errno);
+        error = Failure(FileTexts::tr("Öffnen fehlgeschlagen"), errno);
         return TReadResult::Failed;
     }
     bool ok = ::fstat(fd, &st) == 0 ? IsReadable(st, maxBytes, error)
-                                    : (error = Failure(QStringLiteral("Lesen nicht möglich"), errno), false);
+                                    : (error = Failure(FileTexts::tr("Lesen nicht möglich"), errno), false);
     if (ok) {
         // Room for the size seen plus one byte, which tells a file that grew meanwhile;
         // it grows up to one byte more than allowed.
@@ -163,7 +168,7 @@ TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& da
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                error = Failure(QStringLiteral("Lesen fehlgeschlagen"), errno);
+                error = Failure(FileTexts::tr("Lesen fehlgeschlagen"), errno);
                 ok = false;
                 break;
             }
@@ -172,7 +177,7 @@ TReadResult ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray& da
             got += n;
         }
         if (ok && got > maxBytes) {
-            error = QStringLiteral("Die Datei ist größer als %1 Bytes.").arg(maxBytes);
+            error = FileTexts::tr("Die Datei ist größer als %1 Bytes.").arg(maxBytes);
             ok = false;
         }
         data.resize(ok ? got : 0);
@@ -188,14 +193,14 @@ bool MakeFolders(const QString& folder, QString& error) {
     if (::stat(Native(folder).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return true;
-        error = Failure(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder), ENOTDIR);
+        error = Failure(FileTexts::tr("Der Ordner %1 lässt sich nicht anlegen").arg(folder), ENOTDIR);
         return false;
     }
     const QString parent = QFileInfo(folder).absolutePath();
     if (parent != folder && !MakeFolders(parent, error))
         return false;
     if (::mkdir(Native(folder).constData(), 0777) != 0 && errno != EEXIST) {
-        error = Failure(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder), errno);
+        error = Failure(FileTexts::tr("Der Ordner %1 lässt sich nicht anlegen").arg(folder), errno);
         return false;
     }
     return true;
@@ -227,7 +232,7 @@ TWriteTarget ResolveWriteTarget(const QString& path) {
         current = QDir::cleanPath(next);
     }
     target.Kind = TWriteTarget::Other;
-    target.What = QStringLiteral("ein Verweis ohne Ende (%1)").arg(SystemErrorText(ELOOP));
+    target.What = FileTexts::tr("ein Verweis ohne Ende (%1)").arg(SystemErrorText(ELOOP));
     return target;
 }
 
@@ -249,7 +254,7 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString& error, TR
             break;
     }
     if (fd < 0) {
-        error = Failure(QStringLiteral("Anlegen der neuen Datei in %1 fehlgeschlagen").arg(folder), errno);
+        error = Failure(FileTexts::tr("Anlegen der neuen Datei in %1 fehlgeschlagen").arg(folder), errno);
         return false;
     }
     // The new file keeps the old one's permissions.
@@ -263,8 +268,8 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString& error, TR
         struct stat now {};
         if (::lstat(Native(target).constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
             ok = false;
-            error = QStringLiteral("%1 ist keine gewöhnliche Datei, sondern %2, und wird nicht ersetzt.")
-                        .arg(target, S_ISLNK(now.st_mode) ? QStringLiteral("ein Verweis") : KindOf(now.st_mode));
+            error = FileTexts::tr("%1 ist keine gewöhnliche Datei, sondern %2, und wird nicht ersetzt.")
+                        .arg(target, S_ISLNK(now.st_mode) ? FileTexts::tr("ein Verweis") : KindOf(now.st_mode));
         }
     }
     if (ok) {
@@ -274,7 +279,7 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString& error, TR
             ok = false;
             error = mode == TReplace::NewOnly
                         ? why
-                        : Failure(QStringLiteral("Ersetzen von %1 fehlgeschlagen").arg(target), errno);
+                        : Failure(FileTexts::tr("Ersetzen von %1 fehlgeschlagen").arg(target), errno);
         }
     }
     if (!ok) {
@@ -334,7 +339,7 @@ bool RenameNoReplace(const QString& from, const QString& to, QString& error) {
         else if (::rename(a.constData(), b.constData()) == 0)
             return true;
     }
-    error = Failure(QStringLiteral("Umbenennen in %1 fehlgeschlagen").arg(to), errno);
+    error = Failure(FileTexts::tr("Umbenennen in %1 fehlgeschlagen").arg(to), errno);
     return false;
 }
 
@@ -342,7 +347,7 @@ bool WriteNewFile(const QString& path, const QByteArray& data, QString& error) {
     const QByteArray name = Native(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        error = Failure(QStringLiteral("Anlegen von %1 fehlgeschlagen").arg(path), errno);
+        error = Failure(FileTexts::tr("Anlegen von %1 fehlgeschlagen").arg(path), errno);
         return false;
     }
     if (!FillNewFile(fd, data, error)) {

@@ -4,6 +4,7 @@
 
 #include "FileAccess.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,11 @@
 namespace pegu {
 
 namespace {
+
+// What the player is told about the file, in the user's language.
+struct PlayerFileTexts {
+    Q_DECLARE_TR_FUNCTIONS(pegu::PlayerFile)
+};
 
 bool IsWritableFolder(const QString& folder) {
     // Permission bits do not tell the whole story (ACLs, read-only media): try it.
@@ -133,7 +139,7 @@ TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path) {
             result.Repaired = true;
             const QString backup = BackupPathFor(path);
             if (backup.isEmpty())
-                result.BackupError = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
+                result.BackupError = PlayerFileTexts::tr("Kein freier Name für eine Sicherungskopie.");
             else if (WriteNewFile(backup, data, result.BackupError))
                 result.BackupPath = backup;
         }
@@ -148,7 +154,7 @@ TPlayerFileLoad LoadPlayerFile(TGameState& state, const QString& path) {
     // Only a rename for what is no regular file: copying a FIFO or a device would block or flood.
     const QString backup = BackupPathFor(path);
     if (backup.isEmpty())
-        result.BackupError = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
+        result.BackupError = PlayerFileTexts::tr("Kein freier Name für eine Sicherungskopie.");
     else if ((result.Moved = RenameNoReplace(path, backup, result.BackupError)) ||
              (!data.isNull() && WriteNewFile(backup, data, result.BackupError)))
         result.BackupPath = backup;
@@ -176,8 +182,8 @@ bool WritePlayerFile(const QString& path, const QByteArray& data, QString& error
         const QString backup = BackupPathFor(path);
         if (backup.isEmpty() || !RenameNoReplace(path, backup, error)) {
             if (backup.isEmpty())
-                error = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
-            error = QStringLiteral("%1 ist %2 und lässt sich nicht beiseitelegen: %3").arg(path, target.What, error);
+                error = PlayerFileTexts::tr("Kein freier Name für eine Sicherungskopie.");
+            error = PlayerFileTexts::tr("%1 ist %2 und lässt sich nicht beiseitelegen: %3").arg(path, target.What, error);
             return false;
         }
         target = TWriteTarget();

@@ -19,7 +19,7 @@
 
 namespace pegu {
 
-const QString TPlayerStore::LoadErrorText = QStringLiteral("Fehler beim Laden... Bitte prüfen!");
+const QString TPlayerStore::LoadErrorText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPlayerStore", "Fehler beim Laden... Bitte prüfen!"));
 
 namespace {
 
@@ -75,7 +75,7 @@ QString FreeConflictPath(const QString& changed) {
     return candidate;
 }
 
-const QString NoFreeName = QStringLiteral("Kein freier Name für eine Sicherungskopie.");
+QString NoFreeName() { return TPlayerStore::tr("Kein freier Name für eine Sicherungskopie."); }
 
 }  // namespace
 
@@ -139,22 +139,22 @@ TStoreLoad TPlayerStore::Load(TGameState& state) {
 
     TStoreLoad result;
     if (load.Failed)
-        result.Error = LoadErrorText;
+        result.Error = tr(qUtf8Printable(LoadErrorText));
     // The file read is where saves go, and nothing of it is kept yet.
     if (target_.KeepFirst && IsSource(target_.Path)) {
-        QString text = load.Failed ? QStringLiteral("Die Spielerdatei ließ sich nicht lesen und auch nicht als "
+        QString text = load.Failed ? tr("Die Spielerdatei ließ sich nicht lesen und auch nicht als "
                                                     "Sicherungskopie beiseitelegen:\r\n%1\r\n%2\r\n")
-                                   : QStringLiteral("Die Spielerdatei wurde beim Laden repariert; eine "
+                                   : tr("Die Spielerdatei wurde beim Laden repariert; eine "
                                                     "Sicherungskopie ließ sich nicht anlegen:\r\n%1\r\n%2\r\n");
-        text = text.arg(target_.Path, load.BackupError.isEmpty() ? NoFreeName : load.BackupError);
+        text = text.arg(target_.Path, load.BackupError.isEmpty() ? NoFreeName() : load.BackupError);
         if (!place_.Elsewhere.isEmpty()) {
-            text += QStringLiteral("Damit nichts verloren geht, bleibt sie unverändert. Gespeichert wird "
+            text += tr("Damit nichts verloren geht, bleibt sie unverändert. Gespeichert wird "
                                    "stattdessen in:\r\n%1")
                         .arg(place_.Elsewhere);
             target_ = elsewhere_;
             redirected_ = true;
         } else {
-            text += QStringLiteral("Damit nichts verloren geht, bleibt sie unverändert, bis sich eine "
+            text += tr("Damit nichts verloren geht, bleibt sie unverändert, bis sich eine "
                                    "Sicherungskopie anlegen lässt; bis dahin wird nicht gespeichert.");
         }
         result.Warning = text;
@@ -166,7 +166,7 @@ TStoreSave TPlayerStore::Fail(const QString& reason, TSaveMoment moment, QString
     // A full disk does not nag after every level; a new failure after a success is told, and
     // so is every failure at the end, the last chance to learn that progress is lost.
     if (moment == TSaveMoment::AtEnd || !failureShown_) {
-        Append(notice, QStringLiteral("Die Spielerdatei konnte nicht gespeichert werden:\r\n%1\r\n%2")
+        Append(notice, tr("Die Spielerdatei konnte nicht gespeichert werden:\r\n%1\r\n%2")
                            .arg(target_.Path, reason));
         failureShown_ = true;
     }
@@ -205,12 +205,12 @@ TStoreSave TPlayerStore::Save(const TGameState& state, TSaveMoment moment) {
             // Another copy saved since: its file stays, this copy's state goes beside it.
             const QString beside = FreeConflictPath(t.Path);
             if (beside.isEmpty())
-                return Fail(QStringLiteral("Die Datei wurde von außen geändert, und für den eigenen Spielstand "
+                return Fail(tr("Die Datei wurde von außen geändert, und für den eigenen Spielstand "
                                            "ist daneben kein Name mehr frei."),
                             moment, notice);
             if (!ReplaceFile(beside, data, why, TReplace::NewOnly))
                 return Fail(why, moment, notice);
-            Append(notice, QStringLiteral("Die Spielerdatei wurde inzwischen von außen geändert, etwa von "
+            Append(notice, tr("Die Spielerdatei wurde inzwischen von außen geändert, etwa von "
                                           "einem zweiten laufenden Pegu:\r\n%1\r\nSie wird nicht überschrieben, "
                                           "damit nichts davon verloren geht. Der Spielstand dieses Fensters "
                                           "wurde daneben gespeichert:\r\n%2")
@@ -224,7 +224,7 @@ TStoreSave TPlayerStore::Save(const TGameState& state, TSaveMoment moment) {
             const QString backup = BackupPathFor(t.Path);
             bool kept = false;
             if (backup.isEmpty())
-                why = NoFreeName;
+                why = NoFreeName();
             else if (read == TReadResult::Ok)
                 kept = WriteNewFile(backup, current, why);
             else
@@ -232,7 +232,7 @@ TStoreSave TPlayerStore::Save(const TGameState& state, TSaveMoment moment) {
             if (kept) {
                 t.KeepFirst = false;
             } else if (!redirected_ && !place_.Elsewhere.isEmpty() && t.Path == place_.Save) {
-                Append(notice, QStringLiteral("Die Spielerdatei wird nicht überschrieben, weil sich keine "
+                Append(notice, tr("Die Spielerdatei wird nicht überschrieben, weil sich keine "
                                               "Sicherungskopie davon anlegen ließ:\r\n%1\r\n%2\r\nGespeichert "
                                               "wird stattdessen in:\r\n%3")
                                    .arg(t.Path, why, place_.Elsewhere));
@@ -240,7 +240,7 @@ TStoreSave TPlayerStore::Save(const TGameState& state, TSaveMoment moment) {
                 redirected_ = true;
                 continue;
             } else {
-                return Fail(QStringLiteral("Ohne Sicherungskopie wird sie nicht überschrieben, und diese ließ "
+                return Fail(tr("Ohne Sicherungskopie wird sie nicht überschrieben, und diese ließ "
                                            "sich nicht anlegen: %1")
                                 .arg(why),
                             moment, notice);

@@ -6,6 +6,7 @@
 #include "PlayerFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 namespace pegu {
@@ -30,6 +31,8 @@ struct TStoreSave {
 // then saves go to the data folder, or, where there is none, wait for the backup. Two copies
 // saving at once take turns on a lock of the folder.
 class TPlayerStore {
+    Q_DECLARE_TR_FUNCTIONS(pegu::TPlayerStore)
+
 public:
     explicit TPlayerStore(TPlayerFilePlace place);
 
@@ -42,6 +45,7 @@ public:
     const QString& SavePath() const { return target_.Path; }
     const TPlayerFilePlace& Place() const { return place_; }
 
+    // In German, the source text; Load gives it translated.
     static const QString LoadErrorText;
 
 private:

@@ -5,6 +5,7 @@
 #include "Cp1252.h"
 #include "RecordIo.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ namespace {
 QByteArray StoredName(const QString& name) {
     if (!IsStorableName(name))
         throw EStreamWriteError(
-            QStringLiteral("Der Name \"%1\" lässt sich in der Spielerdatei nicht speichern.")
+            QCoreApplication::translate("pegu::TPlayerList", "Der Name \"%1\" lässt sich in der Spielerdatei nicht speichern.")
                 .arg(name)
                 .toStdString());
     return EncodeCp1252(name);
@@ -179,7 +180,7 @@ void TPlayerList::LoadFromStream(std::istream& in, TPlayer*& currentPlayer) {
 void TPlayerList::SaveToStream(std::ostream& out, const TPlayer* currentPlayer) const {
     if (Count() > MaxPlayers)
         throw EStreamWriteError(
-            QStringLiteral("Die Spielerdatei fasst höchstens %1 Spieler.").arg(MaxPlayers).toStdString());
+            QCoreApplication::translate("pegu::TPlayerList", "Die Spielerdatei fasst höchstens %1 Spieler.").arg(MaxPlayers).toStdString());
     const int current = currentPlayer ? IndexOf(currentPlayer->Name) : -1;
     WriteByte(out, current < 0 ? 255 : static_cast<std::uint8_t>(current));
     WriteByte(out, static_cast<std::uint8_t>(Count()));

@@ -31,13 +31,13 @@ QPointer<TPlayersForm> thePlayersDialog;
 
 TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PlayersForm"));
-    setWindowTitle(QStringLiteral("Wähle Spieler..."));
+    setWindowTitle(tr("Wähle Spieler..."));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     setFixedSize(ClientSize);
 
-    Label1 = new QLabel(QStringLiteral("Wähle einen Spieler oder gib den Namen ein:"), this);
+    Label1 = new QLabel(tr("Wähle einen Spieler oder gib den Namen ein:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(16, 16, 248, 16);
@@ -72,18 +72,15 @@ TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
         button->setGeometry(QRect(pos, ButtonSize));
         return button;
     };
-    DeleteBtn = makeButton("DeleteBtn", QStringLiteral("&Löschen"),
-                           QStringLiteral("Delete the selected player"), QPoint(24, 72));
-    OkBtn = makeButton("OkBtn", QStringLiteral("&OK"), QStringLiteral("Select this player"),
-                       QPoint(118, 72));
-    CancelBtn = makeButton("CancelBtn", QStringLiteral("&Abbruch"),
-                           QStringLiteral("Do not select any player"), QPoint(200, 72));
+    DeleteBtn = makeButton("DeleteBtn", tr("&Löschen"), tr("Delete the selected player"), QPoint(24, 72));
+    OkBtn = makeButton("OkBtn", tr("&OK"), tr("Select this player"), QPoint(118, 72));
+    CancelBtn = makeButton("CancelBtn", tr("&Abbruch"), tr("Do not select any player"), QPoint(200, 72));
     OkBtn->setDefault(true);
     connect(DeleteBtn, &QPushButton::clicked, this, &TPlayersForm::Delete);
     connect(OkBtn, &QPushButton::clicked, this, &TPlayersForm::Ok);
     connect(CancelBtn, &QPushButton::clicked, this, &TPlayersForm::reject);
 
-    NoteLbl = new QLabel(CurrentPlayerNote, this);
+    NoteLbl = new QLabel(tr(qUtf8Printable(CurrentPlayerNote)), this);
     NoteLbl->setObjectName(QStringLiteral("NoteLbl"));
     NoteLbl->setWordWrap(true);
     NoteLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -122,7 +119,7 @@ void TPlayersForm::showEvent(QShowEvent* event) {
 }
 
 void TPlayersForm::ShowNote(const QString& text) {
-    NoteLbl->setText(text);
+    NoteLbl->setText(tr(qUtf8Printable(text)));
     // The usual note takes two short lines beside the buttons' column; a longer one the
     // whole width.
     int width = NoteWidth;

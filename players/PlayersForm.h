@@ -18,12 +18,13 @@ inline constexpr int MaxTypedName = 20;
 // The name an empty field stands for.
 inline const QString AnonymousName = QStringLiteral("Anonymous");
 
-inline const QString CurrentPlayerNote =
-    QStringLiteral("Hinweis: Der gegenwärtige Spieler kann nicht gelöscht werden");
-inline const QString UnstorableNameNote =
-    QStringLiteral("Hinweis: Dieser Name enthält Zeichen, die nicht gespeichert werden können");
-inline const QString PlayerListFullNote =
-    QStringLiteral("Hinweis: Es gibt schon 255 Spieler. Bitte zuerst einen löschen");
+// The notes in German, their source texts; the dialog shows them translated.
+inline const QString CurrentPlayerNote = QStringLiteral(
+    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Der gegenwärtige Spieler kann nicht gelöscht werden"));
+inline const QString UnstorableNameNote = QStringLiteral(
+    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Dieser Name enthält Zeichen, die nicht gespeichert werden können"));
+inline const QString PlayerListFullNote = QStringLiteral(
+    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Es gibt schon 255 Spieler. Bitte zuerst einen löschen"));
 
 class TPlayersForm : public QDialog {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include "RecordIo.h"
 
+#include <QCoreApplication>
 
 namespace pegu {
 
@@ -46,7 +47,7 @@ void THighScores::LoadFromStream(std::istream& in) {
 void THighScores::SaveToStream(std::ostream& out) const {
     if (Count() > MaxPlayers)
         throw EStreamWriteError(
-            QStringLiteral("Die Spielerdatei fasst höchstens %1 Einträge der Bestenliste.")
+            QCoreApplication::translate("pegu::THighScores", "Die Spielerdatei fasst höchstens %1 Einträge der Bestenliste.")
                 .arg(MaxPlayers)
                 .toStdString());
     WriteByte(out, static_cast<std::uint8_t>(Count()));

@@ -92,9 +92,9 @@ void TScoreSheet::Paint(QPainter& canvas) {
     TextTop = 12;
     canvas.setFont(SheetFont(11, true));
     canvas.setPen(HeadingColor);
-    TextOut(canvas, 28, QStringLiteral("Namen"));
-    TextOutRight(canvas, w - 80, QStringLiteral("Level"));
-    TextOutRight(canvas, w - 8, QStringLiteral("Punkte"));
+    TextOut(canvas, 28, tr("Namen"));
+    TextOutRight(canvas, w - 80, tr("Level"));
+    TextOutRight(canvas, w - 8, tr("Punkte"));
     TextTop += QFontMetrics(canvas.font()).height() + 8;
 
     auto section = [&](const QString& title, const THighScores* table) {
@@ -107,9 +107,9 @@ void TScoreSheet::Paint(QPainter& canvas) {
             for (int i = 0; i < table->Count(); ++i)
                 DrawEntry(canvas, i, *table);
     };
-    section(AllTimeScoresTitle, HighScores);
+    section(tr(qUtf8Printable(AllTimeScoresTitle)), HighScores);
     TextTop += 16;
-    section(CurrentScoresTitle, CurrentScores);
+    section(tr(qUtf8Printable(CurrentScoresTitle)), CurrentScores);
 }
 
 void TScoreSheet::DrawEntry(QPainter& canvas, int index, const THighScores& table) {
@@ -143,13 +143,13 @@ TScoresLayout LayoutScoresForm(QSize titleSize, QSize sheetSize, QSize buttonSiz
 
 TScoresForm::TScoresForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ScoresForm"));
-    setWindowTitle(QStringLiteral("High Scores..."));
+    setWindowTitle(tr("High Scores..."));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     resize(288, 346);
 
-    ScoresTitleLbl = new QLabel(QStringLiteral("Bestenliste"), this);
+    ScoresTitleLbl = new QLabel(tr("Bestenliste"), this);
     ScoresTitleLbl->setObjectName(QStringLiteral("ScoresTitleLbl"));
     ScoresTitleLbl->setFont(TitleFont());
     ScoresTitleLbl->setAlignment(Qt::AlignCenter);
@@ -157,14 +157,14 @@ TScoresForm::TScoresForm(QWidget* parent) : QDialog(parent) {
     titlePal.setColor(QPalette::WindowText, HeadingColor);
     ScoresTitleLbl->setPalette(titlePal);
 
-    ClearBtn = new QPushButton(QStringLiteral("&Löschen"), this);
+    ClearBtn = new QPushButton(tr("&Löschen"), this);
     ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
     // Enter always means OK: the table must not go by an unlucky key press.
     ClearBtn->setAutoDefault(false);
     ClearBtn->setCursor(Qt::PointingHandCursor);
     connect(ClearBtn, &QPushButton::clicked, this, &TScoresForm::Reset);
 
-    OkBtn = new QPushButton(QStringLiteral("&OK"), this);
+    OkBtn = new QPushButton(tr("&OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);
     OkBtn->setCursor(Qt::PointingHandCursor);

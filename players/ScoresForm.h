@@ -17,9 +17,11 @@ namespace pegu {
 class THighScores;
 struct TGameState;
 
+// The sheet's headings in German, their source texts; the sheet shows them translated.
 inline const QString AllTimeScoresTitle =
-    QStringLiteral("Top 5 der Besten mit dem höchsten Punkten:-");
-inline const QString CurrentScoresTitle = QStringLiteral("Top 5 der aktuellen Bestenliste:-");
+    QStringLiteral(QT_TRANSLATE_NOOP("pegu::TScoreSheet", "Top 5 der Besten mit dem höchsten Punkten:-"));
+inline const QString CurrentScoresTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("pegu::TScoreSheet", "Top 5 der aktuellen Bestenliste:-"));
 
 // Points as the user's locale writes them: thousands separators, no decimals.
 QString FormatPoints(qint64 points);

@@ -592,7 +592,7 @@ QByteArray BuildToneWave(qint32 frequency, qint32 durationMs, quint8 amplitude) 
 }
 
 QString ToneFrequencyMessage(qint32 frequency) {
-    return QStringLiteral("Sample rate of %1 is too Low to play a tone of %2Hz")
+    return QCoreApplication::translate("pegu::Services", "Sample rate of %1 is too Low to play a tone of %2Hz")
         .arg(ToneSampleRate)
         .arg(frequency);
 }

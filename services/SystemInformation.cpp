@@ -2,6 +2,7 @@
 // Services: version and title texts, and the German description of the system.
 #include "Services.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,11 @@
 namespace pegu {
 
 namespace {
+
+// The texts for the user, in the user's language.
+struct ServicesTexts {
+    Q_DECLARE_TR_FUNCTIONS(pegu::Services)
+};
 
 const QString LineEnd = QStringLiteral("\r\n");
 const QString UnknownWindows = QStringLiteral("Unbekannte Windows-Version");
@@ -143,11 +149,11 @@ QString VersionTextFrom(const QString& version) {
 QString GetVersionText() { return VersionTextFrom(QStringLiteral(PEGU_VERSION)); }
 
 QString GetAuthorshipNotice(int year) {
-    return QStringLiteral("© Die Pegu-Entwickler 2003/%1").arg(year);
+    return ServicesTexts::tr("© Die Pegu-Entwickler 2003/%1").arg(year);
 }
 
 QString BuildTitleText(const QString& programName, const QString& version, int year) {
-    return programName + QStringLiteral(" Vers. ") + version + QLatin1Char(' ')
+    return programName + ServicesTexts::tr(" Vers. ") + version + QLatin1Char(' ')
          + GetAuthorshipNotice(year) + QLatin1Char(' ');
 }
 
@@ -312,7 +318,7 @@ QString NormalizeProcessorName(const QString& raw) {
             break;
         }
     if (empty)
-        return QStringLiteral("undefiniert");
+        return ServicesTexts::tr("undefiniert");
     QString name = raw;
     qsizetype at;
     while ((at = name.indexOf(QLatin1String("  "))) >= 0)
@@ -385,10 +391,10 @@ bool IsNotebook() {
 QString BuildSystemInformation(const QString& programName, const QString& version,
                                const QString& notice, const QString& systemName,
                                bool notebook, const QString& processorName) {
-    return programName + QStringLiteral(" Version ") + version + LineEnd
+    return programName + ServicesTexts::tr(" Version ") + version + LineEnd
          + notice + LineEnd
-         + QStringLiteral("System: ") + systemName + QLatin1Char(' ') + LineEnd
-         + (notebook ? QStringLiteral("Computer (Notebook): ") : QStringLiteral("Computer (PC-System): "))
+         + ServicesTexts::tr("System: ") + systemName + QLatin1Char(' ') + LineEnd
+         + (notebook ? ServicesTexts::tr("Computer (Notebook): ") : ServicesTexts::tr("Computer (PC-System): "))
          + processorName + LineEnd;
 }
 
@@ -403,24 +409,24 @@ QString GetMakerWebAddress() { return QStringLiteral(PEGU_WEB_ADDRESS); }
 QString BuildAboutText(const QString& programName, const QString& version,
                        const QString& systemInformation, int year) {
     static const char* const terms[] = {
-        "Nutzungsbedingungen:",
-        "Pegu ist freie Software. Sie dürfen das Spiel",
-        "nach den Bedingungen der GNU General Public",
-        "License, Version 3 oder später, weitergeben",
-        "und verändern.",
-        "Das Spiel wird ohne jede Gewährleistung",
-        "bereitgestellt, so wie es ist.",
-        "Es speichert nur die Spielstände in seiner",
-        "Spielerdatei und sendet nichts ins Internet,",
-        "außer Sie starten selbst ein Internetupdate.",
+        QT_TRANSLATE_NOOP("pegu::Services", "Nutzungsbedingungen:"),
+        QT_TRANSLATE_NOOP("pegu::Services", "Pegu ist freie Software. Sie dürfen das Spiel"),
+        QT_TRANSLATE_NOOP("pegu::Services", "nach den Bedingungen der GNU General Public"),
+        QT_TRANSLATE_NOOP("pegu::Services", "License, Version 3 oder später, weitergeben"),
+        QT_TRANSLATE_NOOP("pegu::Services", "und verändern."),
+        QT_TRANSLATE_NOOP("pegu::Services", "Das Spiel wird ohne jede Gewährleistung"),
+        QT_TRANSLATE_NOOP("pegu::Services", "bereitgestellt, so wie es ist."),
+        QT_TRANSLATE_NOOP("pegu::Services", "Es speichert nur die Spielstände in seiner"),
+        QT_TRANSLATE_NOOP("pegu::Services", "Spielerdatei und sendet nichts ins Internet,"),
+        QT_TRANSLATE_NOOP("pegu::Services", "außer Sie starten selbst ein Internetupdate."),
     };
-    QString text = QStringLiteral("Informationen und Nutzungsbedingungen zu ") + programName
-                 + QStringLiteral(" Vers. ") + version + LineEnd + LineEnd
+    QString text = ServicesTexts::tr("Informationen und Nutzungsbedingungen zu ") + programName
+                 + ServicesTexts::tr(" Vers. ") + version + LineEnd + LineEnd
                  + systemInformation + LineEnd;
     for (const char* line : terms)
-        text += QString::fromUtf8(line) + LineEnd;
+        text += ServicesTexts::tr(line) + LineEnd;
     text += LineEnd + GetAuthorshipNotice(year) + LineEnd
-          + QStringLiteral("Freie Software aus aller Welt, für alle Welt") + LineEnd
+          + ServicesTexts::tr("Freie Software aus aller Welt, für alle Welt") + LineEnd
           + GetMakerWebAddress();
     return text;
 }

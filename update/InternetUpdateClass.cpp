@@ -33,8 +33,7 @@ constexpr qint64 UpdateWindowSize = 999;
 
 // Fills each %s of format with the next argument, in one pass, so that an argument that
 // itself holds "%s" is shown as it is.
-QString FormatS(const char* format, std::initializer_list<QString> args) {
-    const QString pattern = QString::fromUtf8(format);
+QString FormatS(const QString& pattern, std::initializer_list<QString> args) {
     QString result;
     auto next = args.begin();
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -69,82 +68,82 @@ protected:
 
 // ---- Texts ----------------------------------------------------------------------------------
 
-QString InvalidCategoryText() { return QStringLiteral("Ungültige Kategorie."); }
+QString InvalidCategoryText() { return TForm_InternetUpdate::tr("Ungültige Kategorie."); }
 
 QString NoConnectionText() {
-    return QStringLiteral("Es kann zur Zeit keine Verbindung\r\nzum Internet hergestellt werden.\r\n"
+    return TForm_InternetUpdate::tr("Es kann zur Zeit keine Verbindung\r\nzum Internet hergestellt werden.\r\n"
                           "Prüfen sie die Ursachen\r\nund versuchen Sie es erneut!");
 }
 
 QString NoInformationText(const QString& versionText) {
-    return FormatS("Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur "
-                   "Verfügung.",
+    return FormatS(TForm_InternetUpdate::tr("Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur "
+                   "Verfügung."),
                    {CrLf, versionText});
 }
 
 QString NoNewerVersionText(const QString& versionText) {
-    return FormatS("Es steht keine aktuellere Version als diese (%s) zur Verfügung.", {versionText});
+    return FormatS(TForm_InternetUpdate::tr("Es steht keine aktuellere Version als diese (%s) zur Verfügung."), {versionText});
 }
 
-QString AbortByUserText() { return QStringLiteral("Abbruch durch Benutzer"); }
+QString AbortByUserText() { return TForm_InternetUpdate::tr("Abbruch durch Benutzer"); }
 
-QString CheckingText() { return QStringLiteral("Bitte warten!\r\nPrüfe auf neue Version ..."); }
+QString CheckingText() { return TForm_InternetUpdate::tr("Bitte warten!\r\nPrüfe auf neue Version ..."); }
 
 QString NewerVersionFoundText(const QString& newVersionText) {
-    return FormatS("Neuere Version %s gefunden.%sDownload wird gestartet...", {newVersionText, CrLf});
+    return FormatS(TForm_InternetUpdate::tr("Neuere Version %s gefunden.%sDownload wird gestartet..."), {newVersionText, CrLf});
 }
 
 QString UpdateQuestion(const QString& newVersionText) {
-    return FormatS(UpdateQuestionText, {newVersionText, CrLf});
+    return FormatS(TForm_InternetUpdate::tr(UpdateQuestionText), {newVersionText, CrLf});
 }
 
 QString InvalidServerAddressText() {
-    return QStringLiteral("Die Adresse des Update-Servers ist ungültig\r\n"
+    return TForm_InternetUpdate::tr("Die Adresse des Update-Servers ist ungültig\r\n"
                           "oder nicht sicher (erlaubt ist nur HTTPS).");
 }
 
 QString MissingChecksumText() {
-    return QStringLiteral("Die Versionsinformation enthält keine gültige Prüfsumme.\r\n"
+    return TForm_InternetUpdate::tr("Die Versionsinformation enthält keine gültige Prüfsumme.\r\n"
                           "Das Update wird nicht geladen.");
 }
 
 QString ChecksumMismatchText() {
-    return QStringLiteral("Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein\r\n"
+    return TForm_InternetUpdate::tr("Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein\r\n"
                           "und wurde gelöscht. Bitte versuchen Sie es später erneut.");
 }
 
 QString InformationTimeoutText() {
-    return QStringLiteral("Der Update-Server antwortet nicht rechtzeitig.\r\n"
+    return TForm_InternetUpdate::tr("Der Update-Server antwortet nicht rechtzeitig.\r\n"
                           "Bitte versuchen Sie es später erneut.");
 }
 
 QString InformationTooLargeText() {
-    return QStringLiteral("Die Versionsinformation des Servers ist zu groß\r\n"
+    return TForm_InternetUpdate::tr("Die Versionsinformation des Servers ist zu groß\r\n"
                           "und wurde nicht gelesen.");
 }
 
 QString DownloadTimeoutText() {
-    return QStringLiteral("Der Download wurde wegen Zeitüberschreitung abgebrochen.\r\n"
+    return TForm_InternetUpdate::tr("Der Download wurde wegen Zeitüberschreitung abgebrochen.\r\n"
                           "Bitte versuchen Sie es später erneut.");
 }
 
 QString InstallerTooLargeText() {
-    return QStringLiteral("Die angebotene Datei ist größer als 256 MB\r\n"
+    return TForm_InternetUpdate::tr("Die angebotene Datei ist größer als 256 MB\r\n"
                           "und wurde nicht geladen.");
 }
 
 QString NoSpaceText() {
-    return QStringLiteral("Im temporären Ordner ist nicht genug Platz\r\n"
+    return TForm_InternetUpdate::tr("Im temporären Ordner ist nicht genug Platz\r\n"
                           "für die neue Version. Der Download wurde abgebrochen.");
 }
 
 QString WriteFailedText() {
-    return QStringLiteral("Die neue Version konnte im temporären Ordner\r\n"
+    return TForm_InternetUpdate::tr("Die neue Version konnte im temporären Ordner\r\n"
                           "nicht gespeichert werden. Der Download wurde abgebrochen.");
 }
 
 QString DownloadFailedText() {
-    return QStringLiteral("Der Download der neuen Version ist fehlgeschlagen.\r\n"
+    return TForm_InternetUpdate::tr("Der Download der neuen Version ist fehlgeschlagen.\r\n"
                           "Bitte versuchen Sie es später erneut.");
 }
 
@@ -223,7 +222,7 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     : QDialog(parent), env_(Completed(std::move(environment))) {
     setObjectName(QStringLiteral("Form_InternetUpdate"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Internetupdate"));
+    setWindowTitle(tr("Internetupdate"));
     setFixedSize(ClientWidth, ClientHeight);
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
@@ -240,7 +239,7 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     PanUpdate->setDirection(true);
     PanUpdate->installEventFilter(this);
 
-    lb_update = new QLabel(QStringLiteral("Internetupdate"), PanUpdate);
+    lb_update = new QLabel(tr("Internetupdate"), PanUpdate);
     lb_update->setObjectName(QStringLiteral("lb_update"));
     lb_update->setGeometry(5, 35, 281, 57);
     lb_update->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

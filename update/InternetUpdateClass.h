@@ -21,8 +21,9 @@ class TInfoBox;
 class TShader;
 
 // Texts of the update.
+// In German, the source text; UpdateQuestion gives it translated.
 inline constexpr char UpdateQuestionText[] =
-    "Download Version %s erfolgreich ausgeführt.%sInstallation starten?";
+    QT_TRANSLATE_NOOP("pegu::TForm_InternetUpdate", "Download Version %s erfolgreich ausgeführt.%sInstallation starten?");
 QString InvalidCategoryText();
 QString NoConnectionText();
 QString NoInformationText(const QString& versionText);

@@ -20,6 +20,6 @@ for path in ./usr/bin/pegu ./usr/bin/pegu-tool \
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for need in libqt6widgets6 libqt6multimedia6 libqt6network6 qt6-qpa-plugins; do
+for need in libqt6widgets6 libqt6multimedia6 libqt6network6 qt6-qpa-plugins qt6-translations-l10n; do
   grep -q "$need" <<<"$depends" || { echo "the package does not depend on $need"; exit 1; }
 done

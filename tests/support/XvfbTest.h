@@ -80,6 +80,11 @@ protected:
         env_.remove(QStringLiteral("XAUTHORITY"));
         env_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env_.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        // The game's own German, whatever the desktop running the tests speaks; a test of the
+        // language sets its own.
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env_.remove(QString::fromLatin1(variable));
+        env_.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         screen_ = std::make_unique<TXScreen>(display_.toStdString());
         ASSERT_TRUE(screen_->Connected()) << "cannot read the screen of " << display_.toStdString();
     }
