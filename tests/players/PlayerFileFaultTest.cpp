@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player file under real faults: a full disk, a write cut short, odd files in its place.
+#include "FileBytes.h"
 #include "FileAccess.h"
 #include "Fixtures.h"
 #include "PlayerFile.h"
@@ -30,10 +31,6 @@ using namespace fixtures;
 
 namespace {
 
-QByteArray ReadBack(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Put(const QString& path, const QByteArray& data) {
     QFile f(path);
@@ -99,7 +96,7 @@ TEST(PlayerFileFaults, FullFileSystemKeepsTheOldFileAndSaysWhy) {
         QString error;
         EXPECT_FALSE(SavePlayerFile(state, path, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("kein Speicherplatz"))) << error.toStdString();
-        EXPECT_EQ(ReadBack(path), OldFile);
+        EXPECT_EQ(test::FileBytes(path), OldFile);
         EXPECT_EQ(fs.Files(), QStringList{QStringLiteral("pegu.HSC")});  // no half-written file left
     }
 
@@ -107,7 +104,7 @@ TEST(PlayerFileFaults, FullFileSystemKeepsTheOldFileAndSaysWhy) {
     fs.Unfill();
     QString error;
     ASSERT_TRUE(SavePlayerFile(state, path, &error)) << error.toStdString();
-    EXPECT_EQ(ReadBack(path), SerializePlayerData(state));
+    EXPECT_EQ(test::FileBytes(path), SerializePlayerData(state));
 }
 
 TEST(PlayerFileFaults, WriteCutShortKeepsTheOldFile) {
@@ -125,7 +122,7 @@ TEST(PlayerFileFaults, WriteCutShortKeepsTheOldFile) {
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains(QStringLiteral("Datei zu groß"))) << error.toStdString();
-    EXPECT_EQ(ReadBack(path), OldFile);
+    EXPECT_EQ(test::FileBytes(path), OldFile);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pegu.HSC")});
 }
 
@@ -155,7 +152,7 @@ TEST(PlayerFileFaults, MissingFoldersAreMadeAndAFolderThatCannotBeMadeSaysWhy) {
     const QString nested = dir.filePath(QStringLiteral("share/Pegu/pegu.HSC"));
     QString error;
     ASSERT_TRUE(SavePlayerFile(state, nested, &error)) << error.toStdString();
-    EXPECT_EQ(ReadBack(nested), SerializePlayerData(state));
+    EXPECT_EQ(test::FileBytes(nested), SerializePlayerData(state));
 
     // The folder itself cannot be made: its name is longer than any file system takes.
     const QString tooLong = dir.filePath(QString(300, QLatin1Char('d')) + QStringLiteral("/pegu.HSC"));
@@ -174,13 +171,13 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     state.EnsureCurrentPlayer();
     ASSERT_TRUE(SavePlayerFile(state, link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadBack(real), SerializePlayerData(state));
+    EXPECT_EQ(test::FileBytes(real), SerializePlayerData(state));
 
     // A link to a file not made yet is written through as well: the link stays a link.
     QFile::remove(real);
     ASSERT_TRUE(SavePlayerFile(state, link));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadBack(real), SerializePlayerData(state));
+    EXPECT_EQ(test::FileBytes(real), SerializePlayerData(state));
 
     // A link to something that is no file is kept aside as a backup and a plain file takes
     // its place; the link's target is never touched.
@@ -190,7 +187,7 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     ASSERT_TRUE(QFile::link(fifo, link));
     ASSERT_TRUE(SavePlayerFile(state, link));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadBack(link), SerializePlayerData(state));
+    EXPECT_EQ(test::FileBytes(link), SerializePlayerData(state));
     EXPECT_EQ(QFileInfo(link + ".bak").symLinkTarget(), fifo);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
@@ -200,7 +197,7 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     QFile::remove(link);
     ASSERT_TRUE(QFile::rename(fifo, link));
     ASSERT_TRUE(SavePlayerFile(state, link));
-    EXPECT_EQ(ReadBack(link), SerializePlayerData(state));
+    EXPECT_EQ(test::FileBytes(link), SerializePlayerData(state));
     ASSERT_EQ(::lstat(QFile::encodeName(link + ".bak2").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
@@ -333,12 +330,12 @@ TEST(PlayerFileFaults, RepairedFilesAreBackedUpBeforeTheFirstSave) {
         EXPECT_TRUE(load.Repaired);
         EXPECT_EQ(state.HighScores.Count(), c.highScores);
         EXPECT_EQ(load.BackupPath, path + ".bak2");
-        EXPECT_EQ(ReadBack(path + ".bak2"), c.data);
-        EXPECT_EQ(ReadBack(path + ".bak"), QByteArray("an earlier backup"));
+        EXPECT_EQ(test::FileBytes(path + ".bak2"), c.data);
+        EXPECT_EQ(test::FileBytes(path + ".bak"), QByteArray("an earlier backup"));
 
         state.EnsureCurrentPlayer();
         ASSERT_TRUE(SavePlayerFile(state, path));
-        EXPECT_EQ(ReadBack(path + ".bak2"), c.data);
+        EXPECT_EQ(test::FileBytes(path + ".bak2"), c.data);
     }
 }
 
@@ -397,7 +394,7 @@ TEST(PlayerFileFaults, AFileInAReadOnlyProgramFolderIsReadAndTheNewerOneWins) {
     state.CurrentPlayer->Points = 999;
     QString error;
     ASSERT_TRUE(SavePlayerFile(state, place.Save, &error)) << error.toStdString();
-    EXPECT_EQ(ReadBack(beside), OldFile);
+    EXPECT_EQ(test::FileBytes(beside), OldFile);
 
     // Both there: the newer is read, whichever place it is in.
     const QDateTime besideTime = QFileInfo(beside).lastModified();

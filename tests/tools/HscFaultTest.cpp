@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pegu-tool hsc under real faults: a full file system, odd files in place of a player file, and
 // a repaired file rewritten onto itself.
+#include "FileBytes.h"
 #include "../players/Fixtures.h"
 #include "../players/Tmpfs.h"
 
@@ -55,10 +56,6 @@ TToolRun HscTool(const QString& folder, const std::string& args) {
 
 std::string Quote(const QString& path) { return "'" + path.toStdString() + "'"; }
 
-QByteArray ReadBack(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -83,13 +80,13 @@ TEST(PeguToolHscFaults, RewriteOnAFullFileSystemFailsAndKeepsTheFile) {
         EXPECT_NE(r.code, 0);
         EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("kein Speicherplatz"), std::string::npos) << r.err;
-        EXPECT_EQ(ReadBack(path), original);
+        EXPECT_EQ(pegu::test::FileBytes(path), original);
         EXPECT_EQ(fs.Files(), QStringList{QStringLiteral("p.HSC")});
     }
     fs.Unfill();
     const TToolRun r = HscTool(fs.Path(), "hsc --rewrite " + quoted + " " + quoted);
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(ReadBack(path), original);
+    EXPECT_EQ(pegu::test::FileBytes(path), original);
 }
 
 namespace {
@@ -167,7 +164,7 @@ TEST(PeguToolHscFaults, RewriteReplacesNothingButARegularFile) {
     const TToolRun r = HscTool(dir.path(), "hsc --rewrite " + Quote(in) + " " + Quote(link));
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(QFile::symLinkTarget(link), real);
-    EXPECT_EQ(ReadBack(real), players);
+    EXPECT_EQ(pegu::test::FileBytes(real), players);
 }
 
 // Rewriting a repaired file onto itself keeps the original first, as the game does; when the
@@ -185,8 +182,8 @@ TEST(PeguToolHscFaults, RewriteOntoItselfKeepsTheRepairedOriginalFirst) {
         EXPECT_EQ(r.code, 4) << r.err;
         EXPECT_EQ(r.out, "backup " + path.toStdString() + ".bak\n"
                          "repair player record 1 \"ANNA\" dropped: the name is held by player record 0 \"anna\"\n");
-        EXPECT_EQ(ReadBack(path + QStringLiteral(".bak")), twice);
-        EXPECT_EQ(ReadBack(path), fixtures::Bytes({0, 1}) + Record("anna", 3, 120) + fixtures::Bytes({0}));
+        EXPECT_EQ(pegu::test::FileBytes(path + QStringLiteral(".bak")), twice);
+        EXPECT_EQ(pegu::test::FileBytes(path), fixtures::Bytes({0, 1}) + Record("anna", 3, 120) + fixtures::Bytes({0}));
         // Read as it stands now: no repair, no further backup.
         r = HscTool(dir.path(), "hsc --rewrite " + Quote(path) + " " + Quote(path));
         EXPECT_EQ(r.code, 0) << r.out << r.err;
@@ -208,6 +205,6 @@ TEST(PeguToolHscFaults, RewriteOntoItselfKeepsTheRepairedOriginalFirst) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("cannot back up"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("kein Speicherplatz"), std::string::npos) << r.err;
-    EXPECT_EQ(ReadBack(path), original);
+    EXPECT_EQ(pegu::test::FileBytes(path), original);
     EXPECT_EQ(fs.Files(), QStringList{QStringLiteral("p.HSC")});
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pegu-tool hsc: a player file as text, rewritten byte for byte, and its errors.
+#include "FileBytes.h"
 #include "HscCommand.h"
 #include "PeguTool.h"
 #include "ToolRun.h"
@@ -61,9 +62,7 @@ TEST(PeguToolHsc, RewriteOfASortedFileIsByteIdentical) {
     const std::string out = dir.filePath(QStringLiteral("out.HSC")).toStdString();
     const Result r = Tool({"hsc", "--rewrite", Write(dir, "in.HSC", TwoPlayers), out});
     ASSERT_EQ(r.code, 0) << r.err;
-    QFile file(QString::fromStdString(out));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), TwoPlayers);
+    EXPECT_EQ(pegu::test::FileBytes(QString::fromStdString(out)), TwoPlayers);
 }
 
 TEST(PeguToolHsc, UnreadableFilesFailWithTheReason) {

@@ -4,6 +4,7 @@
 // the player would have been asked and told.
 #pragma once
 
+#include "FileBytes.h"
 #include "InternetUpdateClass.h"
 #include "TestHttpServer.h"
 
@@ -66,8 +67,7 @@ protected:
         env.Inform = [this](const QString& text) { messages << text; };
         env.Open = [this](const QString& file) {
             opened << file;
-            QFile f(file);
-            openedContent = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            openedContent = FileBytes(file);
             return shellAccepts;
         };
         env.Terminate = [this] { ++terminated; };
