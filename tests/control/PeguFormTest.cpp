@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace pegu;
 
 namespace {
@@ -365,4 +367,35 @@ TEST(PeguForm, AScreenReaderHearsEveryButtonAndLabelInGerman) {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Find<TGraphicBoard>(w, "View"));
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
+}
+
+TEST(PeguForm, EveryGlyphStandsWholeAtTheSamePlaceWhateverTheCaption) {
+    TFormFixture f;
+    f.Create();
+    // A glyph of one colour shows exactly where the button draws it.
+    QPixmap marker(16, 16);
+    marker.fill(QColor(255, 0, 255));
+    std::set<int> lefts;
+    for (const char* name : {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"}) {
+        SCOPED_TRACE(name);
+        auto* button = Find<QPushButton>(*f.Form, name);
+        button->setIcon(QIcon(marker));
+        const QImage shot = button->grab().toImage();
+        const qreal scale = shot.devicePixelRatio();
+        int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(255, 0, 255)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no glyph drawn";
+        EXPECT_EQ(right - left + 1, qRound(16 * scale)) << "the glyph is cut";
+        EXPECT_EQ(bottom - top + 1, qRound(16 * scale)) << "the glyph is cut";
+        EXPECT_GE(left, qRound(2 * scale)) << "the glyph touches the edge";
+        lefts.insert(left);
+    }
+    EXPECT_EQ(lefts.size(), 1u) << "the glyphs do not line up";
 }
