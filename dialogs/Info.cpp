@@ -2,6 +2,8 @@
 // The info box: the game's modal notices and questions, sized to their text.
 #include "Info.h"
 
+#include "WindowFrame.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -95,7 +97,7 @@ TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons) {
 TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InfoBox"));
     setWindowTitle(QStringLiteral("InfoBox"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetToolFrame(this, TToolFrame::CaptionOnly);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -4,6 +4,7 @@
 
 #include "DialogSupport.h"
 #include "GameState.h"
+#include "WindowFrame.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -32,8 +33,7 @@ QPointer<TPlayersForm> thePlayersDialog;
 TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PlayersForm"));
     setWindowTitle(QStringLiteral("Wähle Spieler..."));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolFrame(this, TToolFrame::CaptionAndClose);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     setFixedSize(ClientSize);
 

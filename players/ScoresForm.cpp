@@ -4,6 +4,7 @@
 
 #include "DialogSupport.h"
 #include "GameState.h"
+#include "WindowFrame.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -144,8 +145,7 @@ TScoresLayout LayoutScoresForm(QSize titleSize, QSize sheetSize, QSize buttonSiz
 TScoresForm::TScoresForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ScoresForm"));
     setWindowTitle(QStringLiteral("High Scores..."));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolFrame(this, TToolFrame::CaptionAndClose);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     resize(288, 346);
 
