@@ -142,6 +142,8 @@ QString TPlayersForm::TakeTrimmedText() {
 void TPlayersForm::Ok() {
     if (!state_)
         return;
+    // The note answers the last command only.
+    NoteLbl->hide();
     QString name = TakeTrimmedText();
     if (name.isEmpty()) {
         name = AnonymousName;
@@ -170,6 +172,7 @@ void TPlayersForm::Ok() {
 void TPlayersForm::Delete() {
     if (!state_)
         return;
+    NoteLbl->hide();
     const QString name = TakeTrimmedText();
     TPlayerList& list = state_->PlayerList;
     const int index = list.IndexOf(name);
