@@ -11,6 +11,11 @@ int main(int argc, char** argv) {
     // Only the sound tests talk to the sound server.
     if (qEnvironmentVariableIsEmpty("PEGU_TEST_SOUND") && qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         qputenv("PULSE_SERVER", "unix:/nonexistent/pegu-no-sound");
+#ifdef PEGU_FONTS_CONF
+    // Texts are measured in the fonts the game's package brings, and in no others.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", PEGU_FONTS_CONF);
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
