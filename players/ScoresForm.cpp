@@ -26,8 +26,8 @@ constexpr QColor HeadingColor(0, 0, 128);
 
 QPointer<TScoresForm> theScoresDialog;
 
-// The columns of the sheet: levels end at W - 80 and points at W - 8, and no text comes
-// nearer to the next column than the gap.
+// The columns of the sheet: levels end at W - 80 and points at W - 8 (LevelRight is the last
+// pixel of a level), and no text comes nearer to the next column than the gap.
 constexpr int ColumnGap = 6;
 constexpr int LevelRight(int w) { return w - 81; }
 constexpr int PointsLeft(int w) { return w - 80 + ColumnGap; }
@@ -110,7 +110,7 @@ void TScoreSheet::Paint(QPainter& canvas) {
     canvas.setFont(SheetFont(11, true));
     canvas.setPen(HeadingColor);
     const QString level = QStringLiteral("Level");
-    const int levelLeft = LevelRight(w) - QFontMetrics(canvas.font()).horizontalAdvance(level);
+    const int levelLeft = LevelRight(w) + 1 - QFontMetrics(canvas.font()).horizontalAdvance(level);
     lineRoom_ = QFontMetrics(canvas.font()).height() + 8;
     TextOut(canvas, 28, levelLeft - ColumnGap - 1, QStringLiteral("Namen"));
     TextOut(canvas, levelLeft, LevelRight(w), level, true);
@@ -140,7 +140,7 @@ void TScoreSheet::DrawEntry(QPainter& canvas, int index, const THighScores& tabl
     const int w = width();
     const QFontMetrics fm(canvas.font());
     const QString level = QString::number(table.Level(index));
-    const int levelLeft = LevelRight(w) - fm.horizontalAdvance(level);
+    const int levelLeft = LevelRight(w) + 1 - fm.horizontalAdvance(level);
     TextOut(canvas, 8, 24 - ColumnGap / 2 - 1, QString::number(index + 1) + QLatin1Char('.'));
     // A long name narrows, or stops short of the level column; so do the largest points.
     TextOut(canvas, 24, levelLeft - ColumnGap - 1, table.Name(index));
