@@ -6,6 +6,7 @@
 #include "GlassButton.h"
 #include "Services.h"
 #include "Shader.h"
+#include "TextFit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -58,7 +59,7 @@ TForm_Message::TForm_Message(QWidget* parent) : TShadedDialog(parent) {
     StaticText1->setTextFormat(Qt::PlainText);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setAutoFillBackground(true);
-    StaticText1->setFont(DialogFont(QStringLiteral("MS Sans Serif"), 11, true));
+    StaticText1->setFont(TextFont());
     QPalette textPal = StaticText1->palette();
     textPal.setColor(QPalette::Window, DialogTextBackColor);
     textPal.setColor(QPalette::WindowText, DialogNavy);
@@ -99,6 +100,8 @@ TMessageLayout TForm_Message::Layout(int maxLineWidth, int linesHeight, DialogBu
     return l;
 }
 
+QFont TForm_Message::TextFont() { return DialogFont(QStringLiteral("MS Sans Serif"), 11, true); }
+
 int TForm_Message::MaxLineWidth(const QString& text) {
     const QFontMetrics fm(MeasureFont());
     int widest = 0;
@@ -117,11 +120,15 @@ void TForm_Message::Prepare(const QString& text, DialogButtons buttons, const QS
     if (!TrimControl(caption).isEmpty())
         setWindowTitle(caption);
     const QString framed = QStringLiteral("\r\n") + TrimControl(text) + QStringLiteral("\r\n");
-    StaticText1->setText(SplitLines(framed).join(u'\n'));
 
     const TMessageLayout l = Layout(MaxLineWidth(framed), LinesHeight(framed), buttons);
     resize(l.Width, l.Height);
     PlaceChildren();  // a hidden window gets its resize event only when shown
+    // The window is measured in the regular font but the text is bold: a long line is
+    // narrowed where it would not fit.
+    const TFittedText fitted = FitText(TextFont(), SplitLines(framed).join(u'\n'), StaticText1->width());
+    StaticText1->setFont(fitted.Font);
+    StaticText1->setText(fitted.Text);
     btn_ok->setVisible(l.OkVisible);
     btn_no->setVisible(l.NoVisible);
     btn_yes->setVisible(l.YesVisible);

@@ -53,6 +53,8 @@ public:
     static int MaxLineWidth(const QString& text);
     // Height of "Ö,y" in the measuring font times the number of lines.
     static int LinesHeight(const QString& text);
+    // The bold font of the text, before it is narrowed for a long line.
+    static QFont TextFont();
 
     bool Confirmed() const { return confirmed_; }
 

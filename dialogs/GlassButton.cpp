@@ -10,6 +10,10 @@
 
 namespace pegu {
 
+namespace {
+constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+}
+
 GlassButton::GlassButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
     setCursor(Qt::PointingHandCursor);
@@ -91,20 +95,26 @@ void GlassButton::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(outer, radius, radius);
 
     // Caption: white on a one-pixel shadow in the caption colour.
-    // Where the requested face is missing, a wider fallback is shrunk until the caption fits.
-    QFont captionFont = font();
-    QString plain = text();
-    plain.remove(u'&');
-    while (captionFont.pixelSize() > 9 &&
-           QFontMetrics(captionFont).horizontalAdvance(plain) > width() - 2 * CornerRadius + 4)
-        captionFont.setPixelSize(captionFont.pixelSize() - 1);
-    p.setFont(captionFont);
-    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
-    const QRect textRect = rect().translated(down ? 1 : 0, down ? 1 : 0);
+    p.setFont(CaptionFont());
+    const QRect textRect = CaptionRect().translated(down ? 1 : 0, down ? 1 : 0);
     p.setPen(captionColor_);
-    p.drawText(textRect.translated(1, 1), flags, text());
+    p.drawText(textRect.translated(1, 1), CaptionFlags, text());
     p.setPen(isEnabled() ? QColor(255, 255, 255) : QColor(200, 205, 215));
-    p.drawText(textRect, flags, text());
+    p.drawText(textRect, CaptionFlags, text());
+}
+
+QRect GlassButton::CaptionRect() const {
+    const int end = CornerRadius - 2;
+    return rect().adjusted(end, 0, -end - 2, -2);
+}
+
+QFont GlassButton::CaptionFont() const {
+    // Where the requested face is missing, a wider fallback is narrowed until the caption fits.
+    return FitText(font(), WithoutMnemonic(text()), CaptionRect().width()).Font;
+}
+
+QList<TPaintedText> GlassButton::PaintedTexts() const {
+    return {{text(), CaptionFont(), CaptionRect(), CaptionFlags}};
 }
 
 }  // namespace pegu

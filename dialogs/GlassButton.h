@@ -2,12 +2,14 @@
 // GlassButton: a rounded, glossy push button for the program's own dialogs.
 #pragma once
 
+#include "TextFit.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
 namespace pegu {
 
-class GlassButton : public QAbstractButton {
+class GlassButton : public QAbstractButton, public IPaintsTexts {
     Q_OBJECT
 
 public:
@@ -28,6 +30,12 @@ public:
 
     // True while the mouse is over the button: the shine brightens.
     bool IsHighlighted() const { return hovered_; }
+
+    // The caption's room between the rounded ends, less the pixel of its shadow and the pixel
+    // it moves while pressed; its font, narrowed where the caption would not fit.
+    QRect CaptionRect() const;
+    QFont CaptionFont() const;
+    QList<TPaintedText> PaintedTexts() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,9 @@
 // The info box: the game's modal notices and questions, sized to their text.
 #include "Info.h"
 
+#include "TextFit.h"
+#include "WindowFrame.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -95,7 +98,7 @@ TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons) {
 TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("InfoBox"));
     setWindowTitle(QStringLiteral("InfoBox"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SetToolFrame(this, TToolFrame::CaptionOnly);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -139,6 +142,11 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
     btn_Update->setToolTip(tr("Update über Internetverbindung"));
     btn_Update->resize(UpdateButtonSize);
     connect(btn_Update, &QPushButton::clicked, this, &TInfoBox::btn_UpdateClick);
+
+    // Where the system's font is wider than the one the sizes were made for, a caption
+    // narrows to fit its button.
+    for (QPushButton* b : {BtnYes, BtnOk, BtnNo, btnHelp, btn_Update})
+        SetFittedText(b, b->text());
 }
 
 void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons buttons) {
@@ -146,12 +154,11 @@ void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons 
     const QString shown = QStringLiteral("\r\n") + text + QStringLiteral("\r\n");
     Panel1->setText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-    // The label is exactly as large as its lines, the empty first and last included.
+    // The label is exactly as large as its lines, the empty first and last included, measured
+    // as the label lays them out (whole pixels, where the sum of the letters' widths rounds).
     const QStringList lines = QString(shown).split(QStringLiteral("\r\n"));
     const QFontMetrics fm(Panel1->font());
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
+    const int width = fm.boundingRect(QRect(), int(Panel1->alignment()), Panel1->text()).width();
     const QSize labelSize(width, static_cast<int>(lines.size()) * fm.lineSpacing());
 
     const TInfoBoxLayout l = LayoutInfoBox(labelSize, buttons);
@@ -167,7 +174,7 @@ void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons 
     btnHelp->setVisible(l.HelpVisible);
     btn_Update->setVisible(l.UpdateVisible);
     if (l.UpdateVisible)
-        btnHelp->setText(tr("&Schließen"));
+        SetFittedText(btnHelp, tr("&Schließen"));
     setFixedSize(l.ClientSize);
 
     CentreWindow(this);

@@ -51,6 +51,29 @@ int TScrollingText::MaxLineWidth() const {
     return widest;
 }
 
+TPaintedText TScrollingText::ShownLine(int index) const {
+    QString s = TrimControl(Lines.value(index));
+    QFont font = TextFont();
+    if (s.startsWith(u'#')) {
+        s.remove(0, 1);
+        font.setBold(true);
+    } else if (StartsWithAddress(s) && index == hoverLine_) {
+        font.setUnderline(true);
+    }
+    // A bold line, or one longer than the screen is wide, may not fit the window made for the
+    // widest line as stored.
+    const TFittedText fitted = FitText(font, s, width());
+    return {fitted.Text, fitted.Font, QRect(0, 0, width(), std::max(1, QFontMetrics(TextFont()).height())),
+            Qt::AlignHCenter | Qt::AlignTop};
+}
+
+QList<TPaintedText> TScrollingText::PaintedTexts() const {
+    QList<TPaintedText> lines;
+    for (int i = 0; i < Lines.size(); ++i)
+        lines.append(ShownLine(i));
+    return lines;
+}
+
 void TScrollingText::RebuildBuffer() {
     const qreal dpr = devicePixelRatioF();
     buffer_ = QImage(QSize(width(), height()) * dpr, QImage::Format_RGB32);
@@ -82,28 +105,18 @@ void TScrollingText::Tick() {
     painter.setRenderHint(QPainter::TextAntialiasing);
     const int width = buffer_.width() / std::max<qreal>(1, buffer_.devicePixelRatio());
     for (int i = lastLine_; i >= firstLine_; --i) {
-        QString s = TrimControl(Lines.at(i));
-        if (s.isEmpty())
+        const TPaintedText line = ShownLine(i);
+        if (line.Text.isEmpty())
             continue;
-        QFont font = TextFont();
         QColor colour = TextColor;
-        if (s.startsWith(u'#')) {
-            s.remove(0, 1);
-            font.setBold(true);
-        } else if (StartsWithAddress(s)) {
-            if (i == hoverLine_) {
-                font.setUnderline(true);
-                colour = QColor(255, 0, 0);
-            } else {
-                colour = QColor(0, 0, 255);
-            }
-        }
-        const QFontMetrics fm(font);
-        const int x = (width - fm.horizontalAdvance(s)) / 2;
+        if (StartsWithAddress(TrimControl(Lines.at(i))))
+            colour = i == hoverLine_ ? QColor(255, 0, 0) : QColor(0, 0, 255);
+        const QFontMetrics fm(line.Font);
+        const int x = (width - fm.horizontalAdvance(line.Text)) / 2;
         const int y = i * lineHeight_ + offset_;
-        painter.setFont(font);
+        painter.setFont(line.Font);
         painter.setPen(colour);
-        painter.drawText(x, y + fm.ascent(), s);
+        painter.drawText(x, y + fm.ascent(), line.Text);
     }
     painter.end();
 

@@ -2,6 +2,8 @@
 // TScrollingText: lines rolling slowly upwards like credits, with bold lines and web links.
 #pragma once
 
+#include "TextFit.h"
+
 #include <QColor>
 #include <QImage>
 #include <QStringList>
@@ -13,7 +15,7 @@ class QTimer;
 
 namespace pegu {
 
-class TScrollingText : public QWidget {
+class TScrollingText : public QWidget, public IPaintsTexts {
     Q_OBJECT
 
 public:
@@ -37,6 +39,11 @@ public:
 
     // Width of the widest line in the control's font; 0 for no lines.
     int MaxLineWidth() const;
+    // Line i as it is drawn: trimmed, without its "#" and bold, or a link; narrowed, or cut
+    // short, where it is wider than the control. Empty text for a blank line.
+    TPaintedText ShownLine(int index) const;
+    // Every line as drawn, each in a room of the control's width.
+    QList<TPaintedText> PaintedTexts() const override;
     // The font the lines are measured and drawn with.
     static QFont TextFont();
 

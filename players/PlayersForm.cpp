@@ -4,6 +4,7 @@
 
 #include "DialogSupport.h"
 #include "GameState.h"
+#include "WindowFrame.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -32,8 +33,7 @@ QPointer<TPlayersForm> thePlayersDialog;
 TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PlayersForm"));
     setWindowTitle(tr("Wähle Spieler..."));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolFrame(this, TToolFrame::CaptionAndClose);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     setFixedSize(ClientSize);
 
@@ -139,6 +139,8 @@ QString TPlayersForm::TakeTrimmedText() {
 void TPlayersForm::Ok() {
     if (!state_)
         return;
+    // The note answers the last command only.
+    NoteLbl->hide();
     QString name = TakeTrimmedText();
     if (name.isEmpty()) {
         name = AnonymousName;
@@ -167,6 +169,7 @@ void TPlayersForm::Ok() {
 void TPlayersForm::Delete() {
     if (!state_)
         return;
+    NoteLbl->hide();
     const QString name = TakeTrimmedText();
     TPlayerList& list = state_->PlayerList;
     const int index = list.IndexOf(name);

@@ -4,6 +4,7 @@
 
 #include "DialogSupport.h"
 #include "GameState.h"
+#include "WindowFrame.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -13,15 +14,23 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace pegu {
 
 namespace {
 
 constexpr QSize ButtonSize(56, 26);
-constexpr int TitleHeight = 24;  // the line of the title font, whatever face stands in
+constexpr int TitleHeight = 24;  // the line of the title font; a taller face stands in taller
 constexpr QColor HeadingColor(0, 0, 128);
 
 QPointer<TScoresForm> theScoresDialog;
+
+// The columns of the sheet: levels end at W - 80 and points at W - 8 (LevelRight is the last
+// pixel of a level), and no text comes nearer to the next column than the gap.
+constexpr int ColumnGap = 6;
+constexpr int LevelRight(int w) { return w - 81; }
+constexpr int PointsLeft(int w) { return w - 80 + ColumnGap; }
 
 QFont SheetFont(int pixelSize, bool bold = false) {
     return DialogFont(QStringLiteral("Tahoma"), pixelSize, bold);
@@ -56,16 +65,24 @@ TScoreSheet::TScoreSheet(QWidget* parent) : QWidget(parent) {
     setFont(SheetFont(11));
 }
 
-// Text with its top-left corner at (x, TextTop).
-void TScoreSheet::TextOut(QPainter& canvas, int x, const QString& text) {
-    const QFontMetrics fm(canvas.font());
-    canvas.drawText(x, TextTop + fm.ascent(), text);
-    DrawnTexts.append({text, QRect(x, TextTop, fm.horizontalAdvance(text), fm.height())});
+void TScoreSheet::TextOut(QPainter& canvas, int left, int right, const QString& text, bool atRight) {
+    const QFont base = canvas.font();
+    const TFittedText fitted = FitText(base, text, right - left + 1);
+    canvas.setFont(fitted.Font);
+    const QFontMetrics fm(fitted.Font);
+    const int width = fm.horizontalAdvance(fitted.Text);
+    const int x = atRight ? right + 1 - width : left;
+    canvas.drawText(x, TextTop + fm.ascent(), fitted.Text);
+    DrawnTexts.append({fitted.Text, QRect(x, TextTop, width, fm.height()), fitted.Font,
+                       QRect(left, TextTop, right - left + 1, lineRoom_), atRight});
+    canvas.setFont(base);
 }
 
-// Text at TextTop whose right edge is at right.
-void TScoreSheet::TextOutRight(QPainter& canvas, int right, const QString& text) {
-    TextOut(canvas, right - QFontMetrics(canvas.font()).horizontalAdvance(text), text);
+QList<TPaintedText> TScoreSheet::PaintedTexts() const {
+    QList<TPaintedText> texts;
+    for (const TSheetText& t : DrawnTexts)
+        texts.append({t.Text, t.Font, t.Room, int(Qt::AlignTop) | int(t.AtRight ? Qt::AlignRight : Qt::AlignLeft)});
+    return texts;
 }
 
 void TScoreSheet::paintEvent(QPaintEvent*) {
@@ -92,15 +109,20 @@ void TScoreSheet::Paint(QPainter& canvas) {
     TextTop = 12;
     canvas.setFont(SheetFont(11, true));
     canvas.setPen(HeadingColor);
-    TextOut(canvas, 28, tr("Namen"));
-    TextOutRight(canvas, w - 80, tr("Level"));
-    TextOutRight(canvas, w - 8, tr("Punkte"));
+    const QString level = tr("Level");
+    const int levelLeft = LevelRight(w) + 1 - QFontMetrics(canvas.font()).horizontalAdvance(level);
+    lineRoom_ = QFontMetrics(canvas.font()).height() + 8;
+    TextOut(canvas, 28, levelLeft - ColumnGap - 1, tr("Namen"));
+    TextOut(canvas, levelLeft, LevelRight(w), level, true);
+    TextOut(canvas, PointsLeft(w), w - 9, tr("Punkte"), true);
     TextTop += QFontMetrics(canvas.font()).height() + 8;
 
     auto section = [&](const QString& title, const THighScores* table) {
         canvas.setFont(SheetFont(11));
         canvas.setPen(textColor);
-        TextOut(canvas, 8, title);
+        lineRoom_ = QFontMetrics(canvas.font()).height() + 8;
+        TextOut(canvas, 8, w - 9, title);
+        lineRoom_ = 16;
         TextTop += QFontMetrics(canvas.font()).height() + 8;
         canvas.setFont(SheetFont(9));
         if (table)
@@ -118,12 +140,12 @@ void TScoreSheet::DrawEntry(QPainter& canvas, int index, const THighScores& tabl
     const int w = width();
     const QFontMetrics fm(canvas.font());
     const QString level = QString::number(table.Level(index));
-    TextOut(canvas, 8, QString::number(index + 1) + QLatin1Char('.'));
-    // A long name from an old file stops short of the level column.
-    const int nameRoom = w - 80 - fm.horizontalAdvance(level) - 6 - 24;
-    TextOut(canvas, 24, fm.elidedText(table.Name(index), Qt::ElideRight, nameRoom));
-    TextOutRight(canvas, w - 80, level);
-    TextOutRight(canvas, w - 8, FormatPoints(table.Points(index)));
+    const int levelLeft = LevelRight(w) + 1 - fm.horizontalAdvance(level);
+    TextOut(canvas, 8, 24 - ColumnGap / 2 - 1, QString::number(index + 1) + QLatin1Char('.'));
+    // A long name narrows, or stops short of the level column; so do the largest points.
+    TextOut(canvas, 24, levelLeft - ColumnGap - 1, table.Name(index));
+    TextOut(canvas, levelLeft, LevelRight(w), level, true);
+    TextOut(canvas, PointsLeft(w), w - 9, FormatPoints(table.Points(index)), true);
     TextTop += 16;
 }
 
@@ -144,8 +166,7 @@ TScoresLayout LayoutScoresForm(QSize titleSize, QSize sheetSize, QSize buttonSiz
 TScoresForm::TScoresForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ScoresForm"));
     setWindowTitle(tr("High Scores..."));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    SetToolFrame(this, TToolFrame::CaptionAndClose);
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     resize(288, 346);
 
@@ -179,9 +200,9 @@ void TScoresForm::CreateSheet() {
         ScoreSheet->HighScores = &state_->HighScores;
         ScoreSheet->CurrentScores = &state_->CurrentScores;
     }
-    const QSize titleSize(QFontMetrics(ScoresTitleLbl->font()).horizontalAdvance(
-                              ScoresTitleLbl->text()) + 2,
-                          TitleHeight);
+    const QFontMetrics title(ScoresTitleLbl->font());
+    const QSize titleSize(title.horizontalAdvance(ScoresTitleLbl->text()) + 2,
+                          std::max(TitleHeight, title.height()));
     const TScoresLayout l = LayoutScoresForm(titleSize, ScoreSheet->size(), ButtonSize);
     ScoresTitleLbl->setGeometry(l.Title);
     ScoreSheet->setGeometry(l.Sheet);

@@ -2,6 +2,8 @@
 // The score sheet with the two rankings, and the high-score dialog that shows it.
 #pragma once
 
+#include "TextFit.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -26,14 +28,18 @@ inline const QString CurrentScoresTitle =
 // Points as the user's locale writes them: thousands separators, no decimals.
 QString FormatPoints(qint64 points);
 
-// One text of the sheet as last painted: its cell, from the top-left corner.
+// One text of the sheet as last painted: where it went, from the top-left corner, in which
+// font, and the room of its column that it had to stay in.
 struct TSheetText {
     QString Text;
     QRect Rect;
+    QFont Font;
+    QRect Room;
+    bool AtRight = false;  // standing at the room's right end
 };
 
 // Draws both rankings of the game state on a sunken panel.
-class TScoreSheet : public QWidget {
+class TScoreSheet : public QWidget, public IPaintsTexts {
     Q_OBJECT
 
 public:
@@ -56,12 +62,18 @@ public:
     // Draws row index of the table at TextTop and moves TextTop down.
     void DrawEntry(QPainter& canvas, int index, const THighScores& table);
 
+    // The texts of the last painting, each in its column's room.
+    QList<TPaintedText> PaintedTexts() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void TextOut(QPainter& canvas, int x, const QString& text);
-    void TextOutRight(QPainter& canvas, int right, const QString& text);
+    // Text at TextTop in the room from left to right (both included), at its left or right
+    // end, in the canvas font narrowed or cut short where the room is too small. The room
+    // reaches down to where the next line starts.
+    void TextOut(QPainter& canvas, int left, int right, const QString& text, bool atRight = false);
+    int lineRoom_ = 16;
 };
 
 // Where the dialog's parts go, from the sizes of the title, the sheet and the buttons.

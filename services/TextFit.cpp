@@ -3,7 +3,11 @@
 #include "TextFit.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -11,9 +15,11 @@ namespace pegu {
 
 namespace {
 
-int widestLine(const QFont& font, const QStringList& lines) {
-    const QFontMetrics metrics(font);
-    int widest = 0;
+// Exact widths: a text that is a fraction of a pixel wider than its room, once centred, loses
+// a sliver on both sides.
+qreal widestLine(const QFont& font, const QStringList& lines) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
@@ -26,6 +32,16 @@ QStringList linesOf(const QString& text) {
 }
 
 }  // namespace
+
+QString WithoutMnemonic(const QString& text) {
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
+            break;
+        plain += text.at(i);
+    }
+    return plain;
+}
 
 TFittedText FitText(const QFont& font, const QString& text, int width) {
     const QStringList lines = linesOf(text);
@@ -51,7 +67,7 @@ TFittedText FitText(const QFont& font, const QString& text, int width) {
         }
     }
     // Even the narrowest font is too wide: the lines that do not fit are cut short.
-    const QFontMetrics metrics(fitted.Font);
+    const QFontMetricsF metrics(fitted.Font);
     QStringList shown;
     for (const QString& line : lines) {
         const QString elided = metrics.elidedText(line, Qt::ElideRight, std::max(0, width));
@@ -81,7 +97,43 @@ void SetFittedText(QLabel* label, const QString& text) {
     const TFittedText fitted = FitText(base, text, VisibleTextWidth(label) - 2 * label->margin());
     label->setFont(fitted.Font);
     label->setText(fitted.Text);
-    label->setToolTip(fitted.Cut ? text : QString());
+    // The whole text as the tooltip while it is cut short; a hint of the label's own stays.
+    static const char* const fitTip = "peguFitTip";
+    if (fitted.Cut) {
+        if (label->toolTip().isEmpty() || label->property(fitTip).toBool()) {
+            label->setToolTip(text);
+            label->setProperty(fitTip, true);
+        }
+    } else if (label->property(fitTip).toBool()) {
+        label->setToolTip(QString());
+        label->setProperty(fitTip, false);
+    }
+}
+
+void SetFittedText(QPushButton* button, const QString& text) {
+    // The room of the caption as the style lays a button out: its contents, less the icon and
+    // the gap beside it.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    if (button->isFlat())
+        option.features |= QStyleOptionButton::Flat;
+    if (button->autoDefault() || button->isDefault())
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    if (!button->icon().isNull())
+        room -= button->iconSize().width() + 4;
+
+    QFont base = button->font();
+    base.setStretch(100);
+    const QString plain = WithoutMnemonic(text);
+    const TFittedText fitted = FitText(base, plain, room);
+    button->setFont(fitted.Font);
+    button->setText(fitted.Cut ? QString(fitted.Text).replace(QLatin1Char('&'), QStringLiteral("&&")) : text);
+    if (fitted.Cut && button->toolTip().isEmpty())
+        button->setToolTip(plain);
 }
 
 }  // namespace pegu

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace pegu {
@@ -34,5 +37,30 @@ void SetFittedText(QLabel* label, const QString& text);
 
 // The width a widget can show text in: its contents, within what its parent shows of it.
 int VisibleTextWidth(const QWidget* widget);
+
+// A caption as shown: "&" marks the underlined letter and is not drawn, "&&" stands for "&".
+QString WithoutMnemonic(const QString& text);
+
+// Gives a push button a caption that fits beside its icon in the room its style leaves: the
+// button's font narrowed, the caption cut short only when even that is too wide (its
+// mnemonic is then lost; the whole caption becomes the tooltip).
+void SetFittedText(QPushButton* button, const QString& text);
+
+// A text as a control paints it itself: in this font, with these text flags (alignment,
+// mnemonic, word wrap), in this room of the control.
+struct TPaintedText {
+    QString Text;
+    QFont Font;
+    QRect Room;
+    int Flags = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+// Controls that paint their own texts list them as they paint them, so that each text can be
+// measured against its room.
+class IPaintsTexts {
+public:
+    virtual ~IPaintsTexts() = default;
+    virtual QList<TPaintedText> PaintedTexts() const = 0;
+};
 
 }  // namespace pegu

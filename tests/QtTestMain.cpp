@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
     // user's.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+#ifdef PEGU_FONTS_CONF
+    // Texts are measured in the fonts the game's package brings, and in no others.
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE", PEGU_FONTS_CONF);
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

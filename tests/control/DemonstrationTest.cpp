@@ -80,24 +80,29 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
             boxes << box->windowTitle();
             box->done(IDOK);
         }, test::TWhenShown::Every);
-        QElapsedTimer clock;
+        // Since the hint's board was first seen: the window's own clock of the demonstration
+        // started before that, so it has run at least as long.
+        QElapsedTimer sinceShown;
         // The fewest balls the hint's board showed, and how many it had when stopped.
         int fewest = 99, atStop = -1;
         const test::TWhenShown watch("the hint's board", [&] {
             const TBoard* shown = view->Board();
-            if (shown != &w.Board())
+            if (shown != &w.Board()) {
                 fewest = std::min(fewest, shown->BallCount());
+                if (!sinceShown.isValid())
+                    sinceShown.start();
+            }
             return false;
         });
         // Stopped once the first move has been shown, and late enough that a click on "Tipp"
         // is no second click of a double click.
         const auto stop = test::WhenTrue("the demonstration's second move", [&] {
-            return DemonstrationUnderWay(w, 1) && clock.elapsed() > QApplication::doubleClickInterval();
+            return DemonstrationUnderWay(w, 1) && sinceShown.isValid() &&
+                   sinceShown.elapsed() > QApplication::doubleClickInterval();
         }, [&] {
             atStop = view->Board()->BallCount();
             c.stop(w);
         });
-        clock.start();
         Find<QPushButton>(w, "Btn6")->click();
 
         ASSERT_TRUE(stop.Acted());

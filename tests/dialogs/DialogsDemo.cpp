@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Shows one of the program's own dialogs on its own: dialogs_demo info|question|three|about|bar
+// Shows one of the program's own dialogs on its own:
+// dialogs_demo info|question|three|about|bar|box|boxquestion|rules
 #include "DialogButtons.h"
 #include "Form_MessageClass.h"
 #include "Form_UeberClass.h"
+#include "Info.h"
 #include "Services.h"
 #include "Shader.h"
 
@@ -24,6 +26,16 @@ int main(int argc, char** argv) {
         const bool ok = TForm_Message::ShowMessageWindow(
             QStringLiteral("Alle drei Knöpfe auf einmal."), dbOk | dbYes | dbNo, QString());
         std::printf("%s\n", ok ? "confirmed" : "not confirmed");
+    } else if (what == QLatin1String("box") || what == QLatin1String("boxquestion") ||
+               what == QLatin1String("rules")) {
+        // The info box as the game shows it: a notice, the restart question, the rules.
+        const DialogButtons buttons = what == QLatin1String("box")           ? dbOk
+                                      : what == QLatin1String("boxquestion") ? dbYes | dbNo
+                                                                             : dbClose;
+        const int result = ShowInfoBox(QStringLiteral("Pegu"),
+                                       QStringLiteral("Gut gemacht!\r\nWeiter geht es mit Level 2."),
+                                       buttons);
+        std::printf("%d\n", result);
     } else if (what == QLatin1String("bar")) {
         TShader bar;
         bar.setFromColor(QColor(209, 225, 250));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The info box's layout: its buttons always lie wholly inside it, centred as the box places them.
 #include "Info.h"
+#include "TextFitCheck.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -111,4 +112,24 @@ TEST(InfoBox, RestartQuestionShowsBothButtonsWhole) {
     EXPECT_GT(box.width(), 300);
     EXPECT_EQ(box.Panel1->width(), box.width() - 16);
     EXPECT_LE(std::abs(box.BtnOk->x() - (box.width() - 1 - box.BtnOk->geometry().right())), 1);
+}
+
+// In the game's own fonts every caption fits its button, "&Schließen" and "&Internetupdate"
+// beside its icon included, whichever buttons a call shows, and the text fits its panel.
+TEST(InfoBox, EveryTextFitsItsControl) {
+    if (!pegu::test::MeasuringWithTheGamesFonts())
+        GTEST_SKIP() << "needs the game's fonts (DejaVu) alone";
+    const QString longLine = QStringLiteral("Löse das Level, indem nur eine Kugel übrig bleibt. ") +
+                             QString(20, QLatin1Char('W'));
+    TInfoBox box;
+    for (const DialogButtons buttons : {DialogButtons(dbYes | dbNo), DialogButtons(dbOk), DialogButtons(dbClose),
+                                        DialogButtons(dbClose | dbOk), DialogButtons(dbYes | dbNo | dbOk)}) {
+        for (const QString& text : {RestartText, longLine}) {
+            box.Prepare(QStringLiteral("Pegu"), text, buttons);
+            box.show();
+            const QStringList faults = pegu::test::TextsThatDoNotFit(&box);
+            EXPECT_TRUE(faults.isEmpty()) << "buttons " << buttons << ": " << faults.join('\n').toStdString();
+            box.hide();
+        }
+    }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speech balloons: layout, shape, placement at the arrow's tip, closing and hiding.
 #include "Balloon.h"
+#include "Services.h"
+#include "TextFitCheck.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -178,3 +180,24 @@ TEST_F(BalloonTest, BodyIsTrimmedAndIconsHaveTheirNames) {
 }
 
 }  // namespace
+
+// What the bird says, in the game's own fonts: the title (bold) and every line of the text fit
+// the balloon, which grows with them.
+TEST_F(BalloonTest, EveryTextFitsInTheGamesFonts) {
+    if (!test::MeasuringWithTheGamesFonts())
+        GTEST_SKIP() << "needs the game's fonts (DejaVu) alone";
+    const struct {
+        QString Title, Text;
+    } said[] = {{QString(), QStringLiteral("Hallo")},
+                {QString(), GetSystemInformation() + QStringLiteral("\r\nBitte warten!")},
+                {QStringLiteral("Info"), QStringLiteral("Tipp: ") + QString(60, QLatin1Char('W'))},
+                {QString(30, QLatin1Char('W')), QStringLiteral("kurz")}};
+    for (const auto& s : said) {
+        for (TBalloonPosition position : AllPositions) {
+            const TBalloon* balloon = Open(position, s.Title, s.Text);
+            EXPECT_EQ(test::TextsThatDoNotFit(balloon).join(QLatin1Char('\n')).toStdString(), "")
+                << s.Text.left(20).toStdString() << ", position " << int(position);
+            TBalloonControl::Hide();
+        }
+    }
+}

@@ -207,6 +207,33 @@ TEST(PlayersForm, RefusesANameThePlayerFileCannotHold) {
     EXPECT_EQ(f.Current(), QString::fromUtf8("Jürgen"));
 }
 
+// A note answers the command that refused; the next command, refused or not, replaces it.
+TEST(PlayersForm, TheNoteBelongsToTheLastCommand) {
+    const struct {
+        const char* Refused;  // typed, then Ok (a name the file cannot hold) or Delete (the current player)
+        bool ByOk;
+        const char* ThenDeleted;  // typed, then Delete
+        bool NoteAfter;
+    } cases[] = {
+        {"Łukasz", true, "Bert", false},  // another player goes
+        {"Łukasz", true, "Zoe", false},   // a name that is nobody's
+        {"anna", false, "Bert", false},
+        {"Łukasz", true, "anna", true},   // refused again: the current player's note
+    };
+    for (const auto& c : cases) {
+        TPlayersFixture f({"anna", "Bert"}, "anna");
+        f.Type(QString::fromUtf8(c.Refused));
+        c.ByOk ? f.Form.Ok() : f.Form.Delete();
+        ASSERT_FALSE(f.Form.NoteLbl->isHidden()) << c.Refused;
+        f.Type(QString::fromUtf8(c.ThenDeleted));
+        f.Form.Delete();
+        EXPECT_EQ(!f.Form.NoteLbl->isHidden(), c.NoteAfter) << c.Refused << " then " << c.ThenDeleted;
+        if (c.NoteAfter) {
+            EXPECT_EQ(f.Form.NoteLbl->text(), CurrentPlayerNote);
+        }
+    }
+}
+
 TEST(PlayersForm, AFullListTakesNoNewPlayerButStillSwitches) {
     TGameState state;
     for (int i = 0; i < MaxPlayers; ++i)

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace pegu;
@@ -69,10 +71,14 @@ TEST(ScoresForm, LaysItselfOutAroundTheSheet) {
     form.SetState(state);
     form.CreateSheet();
     EXPECT_EQ(form.windowTitle(), "High Scores...");
-    EXPECT_EQ(form.size(), QSize(288, 346));
-    EXPECT_EQ(form.ScoreSheet->geometry(), QRect(8, 40, 272, 264));
-    EXPECT_EQ(form.ClearBtn->geometry(), QRect(32, 312, 56, 26));
-    EXPECT_EQ(form.OkBtn->geometry(), QRect(200, 312, 56, 26));
+    // The title's line is 24 pixels high, or as high as a taller face that stands in for Times
+    // New Roman needs; everything below moves down with it.
+    const int down = std::max(0, QFontMetrics(form.ScoresTitleLbl->font()).height() - 24);
+    EXPECT_EQ(form.ScoresTitleLbl->height(), 24 + down);
+    EXPECT_EQ(form.size(), QSize(288, 346 + down));
+    EXPECT_EQ(form.ScoreSheet->geometry(), QRect(8, 40 + down, 272, 264));
+    EXPECT_EQ(form.ClearBtn->geometry(), QRect(32, 312 + down, 56, 26));
+    EXPECT_EQ(form.OkBtn->geometry(), QRect(200, 312 + down, 56, 26));
     EXPECT_EQ(form.ScoresTitleLbl->text(), "Bestenliste");
     EXPECT_EQ(form.ScoresTitleLbl->y(), 8);
     EXPECT_NEAR(form.ScoresTitleLbl->geometry().center().x(), 144, 1);

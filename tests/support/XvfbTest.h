@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture for tests of the real program under a private X server, looked at with xdotool and
-// by its pixels. Needs PEGU_EXECUTABLE; link pegu_test_xvfb.
+// by its pixels, with or without a window manager. Needs PEGU_EXECUTABLE; link pegu_test_xvfb.
 #pragma once
 
 #include "MainWindowPlaces.h"
@@ -89,6 +89,39 @@ protected:
         ASSERT_TRUE(screen_->Connected()) << "cannot read the screen of " << display_.toStdString();
     }
 
+    // Starts openbox on the server, with a home of its own so that no user's configuration
+    // reaches it, and waits until it manages windows. Without openbox the test is skipped:
+    // callers check IsSkipped().
+    void StartWindowManager() {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            GTEST_SKIP() << "needs openbox and xprop";
+        const QString home = folder_.filePath(QStringLiteral("wm-home"));
+        ASSERT_TRUE(QDir().mkpath(home));
+        QProcessEnvironment env = env_;
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        windowManager_.setProcessEnvironment(env);
+        windowManager_.setStandardOutputFile(QProcess::nullDevice());
+        windowManager_.setStandardErrorFile(folder_.filePath(QStringLiteral("openbox.log")));
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(windowManager_.waitForStarted(5000));
+        ASSERT_TRUE(WaitUntil([&] {
+            return Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                       .contains(QStringLiteral("window id")) ||
+                   windowManager_.state() == QProcess::NotRunning;
+        }, 10000) && windowManager_.state() == QProcess::Running)
+            << "openbox did not start: " << Log(QStringLiteral("openbox.log"));
+    }
+
+    // A property of a window as xprop prints it, e.g. "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1";
+    // "... not found." when the window has none.
+    QString Property(const QString& id, const QString& name) const {
+        return Run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, name});
+    }
+
     // A rectangle of the screen, as 0xRRGGBB pixels row by row.
     std::vector<std::uint32_t> Grab(const QRect& r) const {
         return screen_ ? screen_->Grab(r.x(), r.y(), r.width(), r.height()) : std::vector<std::uint32_t>();
@@ -121,6 +154,12 @@ protected:
                 p->waitForFinished(5000);
             }
         }
+        if (windowManager_.state() != QProcess::NotRunning) {
+            windowManager_.terminate();
+            if (!windowManager_.waitForFinished(5000))
+                windowManager_.kill();
+            windowManager_.waitForFinished(2000);
+        }
         screen_.reset();
         if (xvfb_.state() != QProcess::NotRunning) {
             xvfb_.terminate();
@@ -133,14 +172,16 @@ protected:
     // Starts a copy of the program in its folder. Its standard error goes to a file of the given
     // name, read with Log(), since a pipe that nobody empties while the test polls would stop
     // the program; with no name it stays a pipe.
-    void StartProgram(QProcess& process, const QString& errorLog = QStringLiteral("pegu.err")) {
+    // Another program than the game (a demo of one window) is started the same way.
+    void StartProgram(QProcess& process, const QString& errorLog = QStringLiteral("pegu.err"),
+                      const QString& executable = QString(), const QStringList& arguments = {}) {
         process.setProcessEnvironment(env_);
         process.setWorkingDirectory(folder_.path());
         process.setStandardOutputFile(QProcess::nullDevice());
         if (!errorLog.isEmpty())
             process.setStandardErrorFile(folder_.filePath(errorLog));
         started_.emplace_back(&process);
-        process.start(program_, {});
+        process.start(executable.isEmpty() ? program_ : executable, arguments);
         ASSERT_TRUE(process.waitForStarted(5000));
     }
 
@@ -219,6 +260,7 @@ protected:
     QString program_, runtime_, display_;
     QProcessEnvironment env_;
     QProcess xvfb_;
+    QProcess windowManager_;
 
 private:
     std::vector<QPointer<QProcess>> started_;
