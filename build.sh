@@ -16,7 +16,7 @@ build_packages=(cmake ninja-build g++ pkg-config dpkg-dev file libxcb1-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-l10n-tools qt6-tools-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 run_packages=(qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool imagemagick pulseaudio desktop-file-utils appstream clang libclang-rt-14-dev openssl)
+test_packages=(xvfb xauth xdotool openbox x11-utils imagemagick pulseaudio desktop-file-utils appstream clang libclang-rt-14-dev openssl)
 
 install_missing() {
   local missing=()
