@@ -2,8 +2,6 @@
 // A command button of the main window: glyph fixed at the left, caption aligned to the right.
 #include "CommandButton.h"
 
-#include "TextFit.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -19,9 +17,11 @@ QRect TCommandButton::CaptionRect() const {
 
 QFont TCommandButton::CaptionFont() const {
     // The trailing blanks are part of the caption: they keep the text clear of the glyph.
-    QString shown = text();
-    shown.remove(QLatin1Char('&'));
-    return FitText(font(), shown, CaptionRect().width()).Font;
+    return FitText(font(), WithoutMnemonic(text()), CaptionRect().width()).Font;
+}
+
+QList<TPaintedText> TCommandButton::PaintedTexts() const {
+    return {TPaintedText{text(), CaptionFont(), CaptionRect(), CaptionFlags}};
 }
 
 void TCommandButton::paintEvent(QPaintEvent*) {
@@ -39,8 +39,7 @@ void TCommandButton::paintEvent(QPaintEvent*) {
     icon().paint(&painter, QRect(QPoint(GlyphLeft, (height() - glyph.height()) / 2), glyph), Qt::AlignCenter, mode);
 
     painter.setFont(CaptionFont());
-    painter.drawItemText(CaptionRect(), Qt::AlignRight | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
-                         isEnabled(), text(), QPalette::ButtonText);
+    painter.drawItemText(CaptionRect(), CaptionFlags, palette(), isEnabled(), text(), QPalette::ButtonText);
     if (hasFocus()) {
         // The keyboard's focus, as the desktop draws it.
         QStyleOptionFocusRect focus;

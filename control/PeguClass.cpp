@@ -62,7 +62,7 @@ const char* const StyleSheet = R"(
 #Panel1 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbea, stop:1 #ecd39c); }
 #Panel1 QPushButton:pressed { background: #c9a96a; }
 #Panel1 QLabel { color: black; background: transparent; }
-#TitleCaption { color: #ffe9b0; font-weight: bold; }
+#TitleCaption { color: #ffe9b0; }
 #TitleBar QToolButton { color: #ffe9b0; border: none; border-radius: 3px; }
 #TitleBar QToolButton:hover { background: rgba(255, 230, 170, 60); }
 )";

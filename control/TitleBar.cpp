@@ -4,6 +4,7 @@
 
 #include "Artwork.h"
 #include "DialogSupport.h"
+#include "TextFit.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -37,6 +38,9 @@ TTitleBar::TTitleBar(QWidget* parent) : QWidget(parent) {
     caption_->setObjectName(QStringLiteral("TitleCaption"));
     caption_->setAlignment(Qt::AlignCenter);
     caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
 
     TitleBtn_Help = MakeButton(this, QStringLiteral("TitleBtn_Help"), tr("Spielregeln"));
     TitleBtn_Help->setIcon(GlyphIcon(TGlyph::Help));
@@ -55,9 +59,15 @@ TTitleBar::TTitleBar(QWidget* parent) : QWidget(parent) {
     new BarDragger(this, parent->window());
 }
 
-void TTitleBar::SetCaption(const QString& caption) { caption_->setText(caption); }
+void TTitleBar::SetCaption(const QString& caption) {
+    if (caption == captionText_ && !caption_->text().isEmpty())
+        return;
+    captionText_ = caption;
+    // A long program name (the executable's file name) narrows the caption, or cuts it short.
+    SetFittedText(caption_, caption);
+}
 
-QString TTitleBar::Caption() const { return caption_->text(); }
+QString TTitleBar::Caption() const { return captionText_; }
 
 void TTitleBar::resizeEvent(QResizeEvent*) {
     const int y = (height() - 20) / 2;
@@ -66,6 +76,7 @@ void TTitleBar::resizeEvent(QResizeEvent*) {
     CloseBtn->move(width() - 26, y);
     MinimizeBtn->move(width() - 50, y);
     caption_->setGeometry(54, 0, width() - 108, height());
+    SetFittedText(caption_, captionText_);
 }
 
 void TTitleBar::paintEvent(QPaintEvent*) {

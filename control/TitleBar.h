@@ -33,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString captionText_;
     QLabel* caption_;
 };
 
