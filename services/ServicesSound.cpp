@@ -312,6 +312,8 @@ private:
     ~TSoundSystem() { delete context_; }
 
     bool Stop(std::chrono::milliseconds wait) {
+        // A sound being fed stops at once; only a server that does not answer can hold the thread.
+        stopping_ = true;
         {
             std::lock_guard guard(lock_);
             if (!thread_.isRunning())
@@ -433,7 +435,7 @@ private:
     }
 
     void PlayHere(TSoundRequest& request) {
-        if (!TryStart(request, false))
+        if (stopping_ || !TryStart(request, false))
             return;
         SetBusy(true);
         Backend();
@@ -461,6 +463,8 @@ private:
         const auto deadline = Clock::now() + sound.Length() + std::chrono::seconds(5);
         qsizetype written = 0;
         while (written < data.size()) {
+            if (stopping_)
+                return true;
             const qint64 free = backend.BytesFree();
             if (free < 0 || Clock::now() > deadline)
                 return false;
@@ -482,6 +486,7 @@ private:
     QThread thread_;
     QObject* context_ = new QObject;
 
+    std::atomic<bool> stopping_{false};
     std::mutex lock_;
     std::condition_variable changed_;
     bool started_ = false;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test entry point for code that needs a QApplication.
+#include "Services.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -23,5 +26,12 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the game does: a sound thread stuck in a server that does not answer must not hold the
+    // libraries' clean-up.
+    if (pegu::SoundThreadLeftBehind()) {
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
