@@ -24,7 +24,8 @@ class TTitleBar;
 struct TPeguFormOptions {
     // Where the player file lives; empty means the usual place of the installed program.
     QString PlayerFile;
-    // Shows the one load error of start-up ("Fehler beim Laden... Bitte prüfen!").
+    // Shows the player file's notices: the load error of start-up ("Fehler beim Laden... Bitte
+    // prüfen!"), repairs, failed saves and conflicts; a box when not set.
     std::function<void(const QString&)> ShowError;
     // The player and high-score dialogs; the game's own when not set.
     std::function<bool()> PlayersDialog;

@@ -10,7 +10,7 @@
 namespace pegu {
 
 // The largest player file read: far above the largest valid one (255 players with 35-ball
-// levels, about 1.3 MB), far below what would strain memory.
+// levels, about 130 KB), far below what would strain memory.
 inline constexpr qint64 MaxPlayerFileBytes = 4 * 1024 * 1024;
 
 // "<program name>.HSC" in the executable's folder when that folder is writable,
