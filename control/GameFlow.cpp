@@ -219,10 +219,8 @@ void TGameFlow::TakeBack() {
         return;
     // Only moves of the player's own since the level began or was last reset; the board must
     // still be where they led, or there is nothing to take back.
-    if (Taken.empty() || Board.BallCount() + static_cast<int>(Taken.size()) != Current().Puzzle.BallCount()) {
-        Taken.clear();
+    if (Taken.empty() || Board.BallCount() + static_cast<int>(Taken.size()) != Current().Puzzle.BallCount())
         return;
-    }
     const TMove move = Taken.back();
     Taken.pop_back();
     // Never cheaper than starting the level over.

@@ -642,12 +642,18 @@ TEST(GameFlowSteps, NoTakeBackDuringAHintAfterAResetOrAfterAWin) {
     EXPECT_EQ(pointsDuringHint, -21);
     EXPECT_EQ(f.Board.BallCount(), 8);
 
-    // After a reset the level starts again: nothing to take back.
+    // After a reset the level starts again: nothing to take back, and a new move is the one
+    // that goes back.
     f.Flow.ResetLevel();
     const int points = f.Player().Points;
     f.Flow.TakeBack();
     EXPECT_EQ(f.Player().Points, points);
     EXPECT_EQ(f.Board.BallCount(), 9);
+    const TMove again = f.Board.LegalMoves()[0];
+    f.Flow.BoardMove(again);
+    f.Flow.TakeBack();
+    EXPECT_EQ(f.Board.BallCount(), 9);
+    EXPECT_EQ(f.Player().Points, points - 18);
 
     // A won level is over: its moves cannot be taken back into the next level.
     TFixture g;
@@ -660,6 +666,11 @@ TEST(GameFlowSteps, NoTakeBackDuringAHintAfterAResetOrAfterAWin) {
     EXPECT_EQ(g.View.Since(mark), TEvents{});
     EXPECT_EQ(g.Board.Squares(), next);
     EXPECT_EQ(g.Player().Points, 180);
+    // The next level's own first move goes back.
+    g.PlayStoredMoves(1);
+    g.Flow.TakeBack();
+    EXPECT_EQ(g.Board.Squares(), next);
+    EXPECT_EQ(g.Player().Points, 180 - 18);
 }
 
 TEST(GameFlowSteps, ResetAtTheStartAndAfterMoving) {

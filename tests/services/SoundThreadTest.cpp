@@ -28,6 +28,7 @@ struct TOutputLog {
     std::condition_variable Released;
     bool Release = false;
     int Opens = 0;
+    int Rate = 0, Channels = 0;  // of the last stream opened
     QByteArray Written;
 
     // Sleeps like a slow server, unless the test has ended.
@@ -56,10 +57,12 @@ public:
             log_->Stall(std::chrono::minutes(1));
         return true;
     }
-    bool Open(int, int) override {
+    bool Open(int rate, int channels) override {
         log_->Stall(openDelay_);
         std::lock_guard guard(log_->Lock);
         ++log_->Opens;
+        log_->Rate = rate;
+        log_->Channels = channels;
         return true;
     }
     qint64 BytesFree() override { return 1 << 20; }
@@ -128,6 +131,27 @@ TEST_F(SoundThread, ASoundHoldsItsCallerForItsLengthAndReachesTheStream) {
     const QByteArray samples = AsStreamSamples(BuildToneWave(1000, 300, 20));
     EXPECT_TRUE(log_->Written.startsWith(samples));
     EXPECT_EQ(log_->Written.size(), samples.size());  // longer than the buffer: no padding
+}
+
+TEST_F(SoundThread, A16BitWaveReachesTheStreamUnchangedInAStreamOfItsKind) {
+    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    // 50 ms of 16-bit stereo at 22050 Hz, every sample different.
+    QByteArray samples;
+    for (int i = 0; i < 22050 / 20 * 2; ++i) {
+        char bytes[2];
+        qToLittleEndian<qint16>(static_cast<qint16>(i * 7 - 3000), bytes);
+        samples.append(bytes, 2);
+    }
+    QByteArray wave("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x22\x56\0\0\x88\x58\x01\0\x04\0\x10\0data\0\0\0\0", 44);
+    qToLittleEndian<quint32>(36 + samples.size(), wave.data() + 4);
+    qToLittleEndian<quint32>(samples.size(), wave.data() + 40);
+    EXPECT_TRUE(PlayWave(wave + samples));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    std::lock_guard guard(log_->Lock);
+    EXPECT_EQ(log_->Rate, 22050);
+    EXPECT_EQ(log_->Channels, 2);
+    EXPECT_TRUE(log_->Written.startsWith(samples));
 }
 
 TEST_F(SoundThread, AShortSoundIsPaddedToAFullBuffer) {
