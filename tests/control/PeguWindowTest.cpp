@@ -70,6 +70,20 @@ TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
     EXPECT_EQ(f.Player().Points, -90);
 }
 
+TEST(PeguWindow, TheScoresOpenEvenWhileTheWindowChanges) {
+    TWindowFixture f;
+    int scores = 0;
+    TPeguFormOptions options;
+    options.ScoresDialog = [&] { ++scores; };
+    TPeguForm& w = f.Create(options);
+    // Looking at the table changes nothing, so it need not wait for the skip's curtain.
+    const auto look = WhileChanging(w, [&] { Find<QPushButton>(w, "Btn4")->click(); });
+    Find<QPushButton>(w, "Btn7")->click();
+    ASSERT_TRUE(look.Acted());
+    EXPECT_EQ(scores, 1);
+    EXPECT_EQ(f.Player().Level, 2);
+}
+
 TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
     TWindowFixture f;
     TPeguForm& w = f.Create();
@@ -322,6 +336,12 @@ TEST(PeguWindow, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
     EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, "Btn7"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(f.Player().Level, 3);
+
+    // A mouse click on a button runs it but leaves the keyboard with the board.
+    Find<TGraphicBoard>(w, "View")->setFocus();
+    QTest::mouseClick(Find<QPushButton>(w, "Btn4"), Qt::LeftButton);
+    EXPECT_EQ(scores, 2);
+    EXPECT_EQ(QApplication::focusWidget(), Find<TGraphicBoard>(w, "View"));
 
     // Alt+E ends the game as "Beenden" does.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
