@@ -5,9 +5,12 @@
 #include "TextFit.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace pegu;
 
@@ -59,6 +62,34 @@ TEST(TextFit, NarrowsThenShrinksThenCutsShort) {
     }
 }
 
+TEST(TextFit, TheSmallestSizeIsStillTriedBeforeCuttingShort) {
+    // A room that the text fills only at three quarters of its size, narrowest: pixels and points.
+    const QString text = QStringLiteral("Punkte: -2147483648");
+    QFont pixels(QStringLiteral("DejaVu Sans"));
+    pixels.setPixelSize(12);
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSizeF(12);
+    for (const QFont& font : {pixels, points}) {
+        QFont smallest = font;
+        smallest.setStretch(NarrowestStretch);
+        if (font.pixelSize() > 0)
+            smallest.setPixelSize(9);
+        else
+            smallest.setPointSizeF(9);
+        QFont nextUp = smallest;
+        if (font.pixelSize() > 0)
+            nextUp.setPixelSize(10);
+        else
+            nextUp.setPointSizeF(9.5);
+        const int room = int(std::ceil(QFontMetricsF(smallest).horizontalAdvance(text)));
+        ASSERT_GT(QFontMetricsF(nextUp).horizontalAdvance(text), room);
+        const TFittedText fitted = FitText(font, text, room);
+        EXPECT_FALSE(fitted.Cut);
+        EXPECT_EQ(fitted.Text, text);
+        EXPECT_EQ(font.pixelSize() > 0 ? qreal(fitted.Font.pixelSize()) : fitted.Font.pointSizeF(), 9.0);
+    }
+}
+
 TEST(TextFit, EveryLineFitsAndLineEndsBecomeOne) {
     const TFittedText fitted = FitText(Font11(), QStringLiteral("kurz\r\nausgelassen -82 P.\rx"), 60);
     EXPECT_EQ(fitted.Text.count(QLatin1Char('\n')), 2);
@@ -73,6 +104,10 @@ TEST(TextFit, ALabelShowsWhatItsParentLetsBeSeenAndTheWholeTextAsTip) {
     label.setFont(Font11());
     label.setGeometry(9, 5, 111, 17);  // sticks out of its parent by 20 pixels
     EXPECT_EQ(VisibleTextWidth(&label), 91);
+    // A window of its own is not cut by the one that owns it.
+    QWidget box(&parent, Qt::Window);
+    box.resize(300, 30);
+    EXPECT_EQ(VisibleTextWidth(&box), 300);
     const QString name(20, QLatin1Char('W'));
     SetFittedText(&label, name);
     EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text()), 91);
