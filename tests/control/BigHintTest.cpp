@@ -77,6 +77,14 @@ void ExpectSolves(TBoard position, const std::vector<TMove>& moves) {
     EXPECT_EQ(position.BallCount(), 1);
 }
 
+// An application object, so that the hint's worker can hand its answer to an event loop.
+struct TEventLoop {
+    int Argc = 1;
+    char Name[5] = "test";
+    char* Argv[2] = {Name, nullptr};
+    QCoreApplication App{Argc, Argv};
+};
+
 }  // namespace
 
 TEST(BigHint, FoundSolutionIsShownFromThePlayersPositionAndKept) {
@@ -161,10 +169,7 @@ TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
 }
 
 TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const TEventLoop loop;
     TFixture f;
     f.GeneratedLevel(35, 3501, 3);
     // A search that ends only when the event loop has run a while: no race with the clock.
@@ -199,10 +204,7 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
 }
 
 TEST(BigHint, AStopDuringTheSearchCancelsItAndShowsNothing) {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    const TEventLoop loop;
     TFixture f;
     f.GeneratedLevel(35, 3501, 3);
     const auto position = f.Board.Squares();

@@ -23,17 +23,12 @@ TEST(MainWindowTextFit, EveryTextFitsWithTheLongestValuesInBothLanguages) {
         w.show();
         EXPECT_EQ(test::TextsThatDoNotFit(&w).join(QLatin1Char('\n')).toStdString(), "") << "as it starts";
 
-        TPlayer& p = f.Player();
-        p.Name = QString(20, QLatin1Char('W'));
-        p.Level = 2147483647;
-        p.Points = -2147483647 - 1;
-        w.Flow().SetScoreValues();
-        w.Flow().UpdateLabels();
+        f.ShowLongestValues();
         EXPECT_EQ(test::TextsThatDoNotFit(&w).join(QLatin1Char('\n')).toStdString(), "")
             << "with the longest name and the extreme numbers";
         // The name is cut short but shows as much as fits, with the whole of it as its tooltip.
         EXPECT_TRUE(Find<QLabel>(w, "PlayerNameLbl")->text().startsWith(QStringLiteral("WWW")));
-        EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->toolTip(), p.Name);
+        EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->toolTip(), f.Player().Name);
     }
     InstallTranslators(*qApp, TLanguage::German);
 }

@@ -227,13 +227,7 @@ TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
     TFormFixture f;
     f.Create();
     TPeguForm& w = *f.Form;
-    // The longest a name may be, of wide letters, and the extremes of the numbers.
-    TPlayer& p = f.Player();
-    p.Name = QString(20, QLatin1Char('W'));
-    p.Level = 2147483647;
-    p.Points = -2147483647 - 1;
-    w.Flow().SetScoreValues();
-    w.Flow().UpdateLabels();
+    f.ShowLongestValues();
 
     for (const char* name : {"PlayerNameLbl", "LevelLbl", "ScoreLbl", "BallsLeftLbl", "ScoreInfoLbl"}) {
         SCOPED_TRACE(name);
@@ -248,7 +242,7 @@ TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
     }
     // The name is cut short, but shows as much as fits; the numbers shrink but stay whole.
     EXPECT_TRUE(Find<QLabel>(w, "PlayerNameLbl")->text().startsWith(QStringLiteral("WWW")));
-    EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->toolTip(), p.Name);
+    EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->toolTip(), f.Player().Name);
     EXPECT_EQ(Find<QLabel>(w, "ScoreLbl")->text(), QStringLiteral("Punkte: -2147483648"));
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), QStringLiteral("Level: 2147483647"));
 

@@ -38,6 +38,17 @@ struct TMainWindowFixture {
         return *Form;
     }
     TPlayer& Player() const { return *Form->State().CurrentPlayer; }
+
+    // The longest texts the labels can be given: a name of 20 wide letters and the extremes of
+    // the numbers.
+    void ShowLongestValues() {
+        TPlayer& p = Player();
+        p.Name = QString(20, QLatin1Char('W'));
+        p.Level = 2147483647;
+        p.Points = -2147483647 - 1;
+        Form->Flow().SetScoreValues();
+        Form->Flow().UpdateLabels();
+    }
 };
 
 // A real click on a square of the board, through the window's event handling.
