@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 
+#include <mutex>
+
 namespace pegu {
 
 namespace {
@@ -39,11 +41,8 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
 }  // namespace
 
 void InstallBoardAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(boardFactory);
-        return true;
-    }();
-    (void)installed;
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(boardFactory); });
 }
 
 }  // namespace pegu

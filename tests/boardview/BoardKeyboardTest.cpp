@@ -3,6 +3,8 @@
 #include "BoardViewFixture.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,13 +109,26 @@ TEST(BoardKeyboard, TheFocusFrameShowsWhileKeysAreUsedAndGoesAtTheNextClick) {
     EXPECT_TRUE(f.View.KeyboardInUse());
     EXPECT_NE(Render(f.View), plain);  // the frame around (6,6)
 
-    // Back to the mouse: the frame goes with the first click, also one that does nothing.
-    QTest::mouseClick(&f.View, Qt::LeftButton, {}, CellCentre(1, 1));
+    // What the screen shows once the window has painted what it was asked to.
+    const auto onScreen = [&f] {
+        QCoreApplication::processEvents();
+        return QGuiApplication::primaryScreen()->grabWindow(f.View.winId()).toImage();
+    };
+    const QImage framed = onScreen();
+    EXPECT_EQ(framed, Render(f.View).convertToFormat(framed.format()));
+
+    // Back to the mouse: the frame goes with the first press, also one that does nothing.
+    QTest::mousePress(&f.View, Qt::LeftButton, {}, CellCentre(1, 1));
     EXPECT_FALSE(f.View.KeyboardInUse());
     EXPECT_EQ(Render(f.View), plain);
-    // The next key shows it again, where it was.
-    f.Key(Qt::Key_Right);
+    const QImage unframed = onScreen();
+    EXPECT_NE(unframed, framed);
+    QTest::mouseRelease(&f.View, Qt::LeftButton, {}, CellCentre(1, 1));
+    // Any key of the board shows it again where it was, even one that changes nothing else.
+    f.Key(Qt::Key_Escape);
     EXPECT_TRUE(f.View.KeyboardInUse());
+    EXPECT_EQ(onScreen(), framed);
+    f.Key(Qt::Key_Right);
     EXPECT_EQ(f.View.FocusSquare(), SquareIndexOf(6, 7));
     EXPECT_NE(Render(f.View), plain);
 }
@@ -139,4 +154,11 @@ TEST(BoardKeyboard, AScreenReaderHearsTheSquareInFocusAndWhatIsOnIt) {
         f.Key(s.key);
         EXPECT_EQ(board->text(QAccessible::Name), QString::fromUtf8(s.heard));
     }
+
+    // A square off the level, and other controls keep their own reading.
+    EXPECT_EQ(f.View.SquareDescription(SquareIndexOf(1, 1)), "Reihe 1, Spalte 1: nicht im Spiel");
+    QWidget plain;
+    QAccessibleInterface* other = QAccessible::queryAccessibleInterface(&plain);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->role(), QAccessible::Table);
 }
