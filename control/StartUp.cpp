@@ -55,12 +55,6 @@ namespace {
 const QByteArray ActivateRequest("activate\n");
 const QByteArray ActivateAnswer("ok\n");
 
-// Message boxes show line ends as lines; a bare CR would show as a box.
-QString ForDisplay(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 #ifdef PEGU_HAVE_XCB
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     xcb_intern_atom_reply_t* reply =
@@ -159,6 +153,11 @@ QString CheckDisplay(bool defaultDpi, QSize screenSize) {
     if (screenSize.width() < 1024 || screenSize.height() < 768)
         return ScreenStartError;
     return {};
+}
+
+QString ForDisplay(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
 
 QString StartErrorMessage(const QString& startError) {
@@ -358,7 +357,7 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
     // click, also when a box is open.
     InstallQuitSignals([main] {
         main->EndOnRequest();
-        QCoreApplication::exit(main->EndSaveFailed() ? SaveFailedExitCode : 0);
+        QCoreApplication::exit(0);  // a failed save turns into the exit status below
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, main, [main](QSessionManager&) {
         main->SaveAtSessionEnd();

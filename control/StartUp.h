@@ -24,6 +24,8 @@ extern const QString ScreenStartError;
 QString CheckDisplay(bool defaultDpi, QSize screenSize);
 // "Programm wird nicht ausgeführt.", an empty line, and the reason.
 QString StartErrorMessage(const QString& startError);
+// Message boxes show line ends as lines; a bare CR would show as a box.
+QString ForDisplay(QString text);
 
 // Makes sure one copy of the program runs per user. The first copy holds a lock file and
 // listens on a local socket, both named after "TPeguForm" and the user, in the user's

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcessEnvironment>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv) {
@@ -19,18 +17,11 @@ int main(int argc, char** argv) {
     pegu::InstallTranslators(app, pegu::ChooseLanguage(QProcessEnvironment::systemEnvironment()));
 
     try {
-        const int code = pegu::RunStartUp(app, pegu::TPeguFormOptions{});
-        // Everything is saved by now; a sound thread stuck in a server that does not answer
-        // would hold the libraries' clean-up for ever.
-        if (pegu::SoundThreadLeftBehind()) {
-            std::fflush(nullptr);
-            std::_Exit(code);
-        }
-        return code;
+        // Everything is saved by now.
+        return pegu::EndSoundSystem(pegu::RunStartUp(app, pegu::TPeguFormOptions{}));
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, pegu::GetProgramName(),
-                              QCoreApplication::translate("pegu::StartUp", "Programm wird nicht ausgeführt.\n\n%1")
-                                  .arg(QString::fromLocal8Bit(error.what())));
-        return 1;
+                              pegu::ForDisplay(pegu::StartErrorMessage(QString::fromLocal8Bit(error.what()))));
+        return pegu::EndSoundSystem(1);
     }
 }

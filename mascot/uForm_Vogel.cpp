@@ -63,7 +63,11 @@ TForm_Vogel::TForm_Vogel(QWidget* parent)
 
     SoundOn = true;
     SoundDeviceTest = [] { return HasSoundDevice(); };
-    PlaySound = [](const QByteArray& wave) { return PlayWave(wave); };
+    PlaySound = [](const QByteArray& wave) {
+        // What the bird shows is on the screen before it speaks.
+        PaintPending();
+        return PlayWave(wave);
+    };
     ShowNotice = [](const QString& text) { ShowInfoMessage(text); };
 }
 

@@ -51,10 +51,10 @@ bool SoundEnabled();
 // when never set.
 bool SoundSettingOn();
 void SaveSoundSetting(bool on);
-// True once the program's end had to leave the sound thread behind, stuck in a sound server
-// that does not answer: the process must then end without running the libraries' own clean-up,
-// which would wait for that thread for ever.
-bool SoundThreadLeftBehind();
+// Ends the sound thread before the program returns `code`. A thread stuck in a sound server that
+// does not answer is left behind, and the process ends here at once (output flushed), since the
+// libraries' own clean-up would wait for that thread for ever.
+int EndSoundSystem(int code);
 // Waits up to `milliseconds` until the sound thread knows whether there is an output and, if
 // there is, has its stream open; true when a sound would start at once.
 bool WaitForSoundSystem(int milliseconds);

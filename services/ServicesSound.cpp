@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -237,9 +239,7 @@ public:
     // Whether there is an output, as last seen; the first time waits up to `wait` for it.
     bool HasOutput(std::chrono::milliseconds wait) {
         std::unique_lock guard(lock_);
-        startLocked();
-        if (!known_ && !queryPending_)
-            postQueryLocked();
+        startLocked();  // a first start, or a new backend, has asked already
         if (!known_)
             changed_.wait_for(guard, wait, [this] { return known_; });
         // The outputs may come and go (a headset); look again now and then, in the background.
@@ -299,6 +299,9 @@ public:
 
     void CloseStream() {
         std::lock_guard guard(lock_);
+        // Counted as closed from now on, so that switching on again at once opens it again after
+        // the close, not before.
+        streamOpen_ = false;
         if (thread_.isRunning())
             QMetaObject::invokeMethod(context_, [this] { CloseHere(); }, Qt::QueuedConnection);
     }
@@ -525,7 +528,14 @@ void SetSoundEnabled(bool on) {
 
 bool SoundEnabled() { return soundEnabled; }
 
-bool SoundThreadLeftBehind() { return TSoundSystem::LeftBehind(); }
+int EndSoundSystem(int code) {
+    TSoundSystem::Shutdown();
+    if (TSoundSystem::LeftBehind()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}
 
 namespace {
 
@@ -616,7 +626,6 @@ bool PlayWave(const QByteArray& waveImage) {
         return true;  // nothing to hear, and nothing went wrong
     if (!HasSoundDevice())
         return false;
-    PaintPending();
     return TSoundSystem::Instance().Play(std::move(*sound));
 }
 

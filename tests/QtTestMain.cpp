@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -26,12 +24,7 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
     // As the game does: a sound thread stuck in a server that does not answer must not hold the
     // libraries' clean-up.
-    if (pegu::SoundThreadLeftBehind()) {
-        std::fflush(nullptr);
-        std::_Exit(result);
-    }
-    return result;
+    return pegu::EndSoundSystem(RUN_ALL_TESTS());
 }

@@ -265,14 +265,6 @@
 <context>
     <name>pegu::StartUp</name>
     <message>
-        <source>Programm wird nicht ausgeführt.
-
-%1</source>
-        <translation>The program will not run.
-
-%1</translation>
-    </message>
-    <message>
         <source>Das Programm läuft optimal bei einer DPI-Einstellung von &quot;96&quot;!<byte value="xd"/>
 Ändern Sie die Einstellung, wie nachfolgend beschrieben und<byte value="xd"/>
 starten sie anschließend Ihren Rechner sowie das Pogramm erneut!<byte value="xd"/>

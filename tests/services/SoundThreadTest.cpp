@@ -214,4 +214,6 @@ TEST_F(SoundThread, SwitchedOffNothingReachesTheOutput) {
     ASSERT_TRUE(WaitForSoundSystem(10000));
     std::lock_guard guard(log_->Lock);
     EXPECT_TRUE(log_->Written.isEmpty());
+    // Off closed the stream, so the server may sleep; on opened it again.
+    EXPECT_EQ(log_->Opens, 2);
 }
