@@ -300,9 +300,10 @@ void TGameFlow::ShowSolution() {
 
     const TPuzzle& puzzle = Current().Puzzle;
     const bool atStart = Board.BallCount() == puzzle.BallCount();
+    const bool big = HintSearchFor(Board.BallCount()) == THintSearch::Big;
     // A big position is searched on a worker thread: the player's own, or a start whose stored
     // solution was lost to damage.
-    if (HintSearchFor(Board.BallCount()) == THintSearch::Big && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
+    if (big && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
         TBigSearchResult found;
         {
             TBusyCursorGuard hourglass(View);
@@ -317,12 +318,12 @@ void TGameFlow::ShowSolution() {
             Board.SolverMoves = found.Moves;
             Board.Depth = static_cast<std::int32_t>(found.Moves.Length());
             Board.Solved = true;
-        } else if (atStart) {
+        } else if (atStart || puzzle.Moves.empty()) {
             // Nothing stored to fall back on.
             return refused(SearchTookTooLongText());
         }
     }
-    if (!atStart && HintSearchFor(Board.BallCount()) == THintSearch::Big && !Board.Solved) {
+    if (!atStart && big && !Board.Solved) {
         View.ShowInfoBox(tr("Tipp!.."),
                          SearchTookTooLongText() + tr("\r\n\r\n Die Lösung wird angezeigt. Starte das Spiel neu!"),
                          dbOk);

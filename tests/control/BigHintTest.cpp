@@ -260,4 +260,20 @@ TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
     EXPECT_TRUE(g.View.Animated.empty());
     EXPECT_EQ(g.Board.Squares(), start.Squares());
     EXPECT_FALSE(g.Flow.Busy);
+
+    // Away from the start no stored solution can stand in either: the box says so, and no
+    // search of the whole position runs on the window's thread.
+    TFixture h;
+    h.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    h.Board.Generate(22, 2201);
+    h.Puzzle().Moves = TMoveArray();
+    h.Flow.StartPlay();
+    h.Flow.BoardMove(h.Board.LegalMoves()[0]);
+    const auto moved = h.Board.Squares();
+    h.Flow.ShowSolution();
+    ASSERT_EQ(h.View.Texts.size(), 1u);
+    EXPECT_EQ(h.View.Texts[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
+    EXPECT_TRUE(h.View.Animated.empty());
+    EXPECT_EQ(h.Board.Squares(), moved);
+    EXPECT_FALSE(h.Flow.Busy);
 }
