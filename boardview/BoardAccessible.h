@@ -3,10 +3,6 @@
 // under the keyboard's focus with what is on it.
 #pragma once
 
-class QAccessibleInterface;
-class QObject;
-class QString;
-
 namespace pegu {
 
 // Makes the board known to Qt's accessibility (once per program).

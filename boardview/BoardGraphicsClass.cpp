@@ -454,11 +454,11 @@ QString TGraphicBoard::SquareDescription(TSquareIndex index) const {
         what = tr("Kugel");
         if (index == selected_.Index)
             what += tr(", gewählt");
-        else if (board_->CanJump(index))
+        else if (CanAct(square))
             what += tr(", kann springen");
     } else if (square.State == StateHole) {
         what = tr("leeres Feld");
-        if (selected_.Index != 0 && board_->MoveBetween(selected_.Index, index))
+        if (CanAct(square))
             what += tr(", Sprungziel");
     } else {
         what = tr("nicht im Spiel");

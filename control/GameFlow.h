@@ -38,9 +38,9 @@ public:
     virtual void RefreshBoard() = 0;
 
     // A hint plays on a board of its own: from BeginDemonstration on, the view shows `shown`
-    // (which the flow changes) instead of the player's board, and a stop asked for by the
-    // player before is forgotten. EndDemonstration shows the player's board again: at once
-    // after a stop, else the flow refreshes it as after any change of position.
+    // (which the flow changes) instead of the player's board. EndDemonstration shows the
+    // player's board again (at once after a stop, else the flow refreshes it as after any
+    // change of position) and forgets the stop, so that it never reaches the next hint.
     virtual void BeginDemonstration(const TBoard& shown) = 0;
     virtual void EndDemonstration(bool stopped) = 0;
     // True once the player has asked to stop the hint under way, or the window has closed.

@@ -24,9 +24,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QStringList>
 #include <QToolButton>
-#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QWindow>
 #include <algorithm>
@@ -188,7 +186,7 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     };
     for (const auto& d : described) {
         if (auto* button = qobject_cast<QPushButton*>(d.Control))
-            button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')).trimmed());
+            button->setAccessibleName(WithoutMnemonic(button->text()).trimmed());
         d.Control->setAccessibleDescription(d.Description);
     }
 
@@ -283,13 +281,12 @@ void TPeguForm::LoadPlayerFile() {
         Tell(result.Error, false);
 }
 
-bool TPeguForm::SavePlayerFile(TSaveMoment moment) {
+void TPeguForm::SavePlayerFile(TSaveMoment moment) {
     const TStoreSave result = store_->Save(state_, moment);
     if (moment == TSaveMoment::AtEnd)
         endSaveFailed_ = !result.Saved;
     if (!result.Notice.isEmpty())
         Tell(result.Notice, true);
-    return result.Saved;
 }
 
 void TPeguForm::Tell(const QString& message, bool warning) {
@@ -376,7 +373,7 @@ void TPeguForm::OpenCurtain() {
 
 void TPeguForm::RefreshBoard() {
     if (closed_)
-        return;  // a hint cut short by closing: nothing is shown any more
+        return;  // the window has closed: nothing is shown any more
     CloseCurtain();
     View->Redraw();
     OpenCurtain();
@@ -605,8 +602,8 @@ void TPeguForm::FormKeyDown(QKeyEvent* event) {
 
 void TPeguForm::closeEvent(QCloseEvent* event) {
     if (!closed_) {
-        // A hint under way stops at its next step: its waits end and it shows nothing more,
-        // then it puts the player's position back.
+        // A hint under way stops at its next step: its waits end and it shows nothing more; the
+        // player's board was never changed by it.
         closed_ = true;
         KopfTimer->stop();
         SavePlayerFile(TSaveMoment::AtEnd);
@@ -625,21 +622,15 @@ void TPeguForm::FreeInfoBox() { pegu::FreeInfoBox(); }
 bool TPeguForm::HasSoundDevice() { return pegu::HasSoundDevice(); }
 
 void TPeguForm::ClickSound() { pegu::ClickSound(); }
-void TPeguForm::MoveSound() {
-    if (!closed_)
-        pegu::MoveSound();
-}
+void TPeguForm::MoveSound() { pegu::MoveSound(); }
 void TPeguForm::LevelSound() { pegu::LevelSound(); }
 void TPeguForm::DrawMove(const TMove& move) { View->DrawMove(move); }
-void TPeguForm::AnimateMove(const TMove& move) {
-    if (!closed_)
-        View->AnimateMove(move);
-}
+void TPeguForm::AnimateMove(const TMove& move) { View->AnimateMove(move); }
 void TPeguForm::Deselect() { View->Deselect(); }
 
 void TPeguForm::BeginDemonstration(const TBoard& shown) {
+    // A stop can be asked for only while a demonstration runs; its end has forgotten the last.
     demonstrating_ = true;
-    stopRequested_ = false;
     demonstrationClock_.start();
     View->SetBoard(&shown);
 }

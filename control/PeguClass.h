@@ -123,7 +123,7 @@ private:
     void ExitProgram();
     void LoadPlayerFile();
     // Writes the player file and tells what the store has to say.
-    bool SavePlayerFile(TSaveMoment moment);
+    void SavePlayerFile(TSaveMoment moment);
     void Tell(const QString& message, bool warning);
 
     // Controls, named as the window has always named them (also their object names).

@@ -128,6 +128,30 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
     }
 }
 
+TEST(Demonstration, TheSecondClickOfADoubleClickOnTippLetsTheHintPlayOn) {
+    TDemoWindow f;
+    TPeguForm& w = f.Create(20);
+    w.show();
+    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    test::ClickMove(view, f.Player().Puzzle.Moves[0]);
+    const auto position = w.Board().Squares();
+    int fewest = 99;
+    const test::TWhenShown watch("the hint's board", [&] {
+        if (view->Board() != &w.Board())
+            fewest = std::min(fewest, view->Board()->BallCount());
+        return false;
+    });
+    // The second click comes as soon as the hint's board shows, well within a double click.
+    const auto second = test::WhenTrue("the hint's board", [&] { return DemonstrationUnderWay(w, 0); },
+                                       [&] { Find<QPushButton>(w, "Btn6")->click(); });
+    Find<QPushButton>(w, "Btn6")->click();
+    ASSERT_TRUE(second.Acted());
+    EXPECT_EQ(fewest, 2);  // played on to its last move (the watch looks while a move is drawn)
+    EXPECT_EQ(f.Player().Points, -21);  // and only once
+    EXPECT_EQ(w.Board().Squares(), position);
+    EXPECT_FALSE(w.Flow().Busy);
+}
+
 TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWaits) {
     std::mt19937 random(20261214);
     const auto pick = [&](int n) { return static_cast<int>(random() % std::uint32_t(n)); };
