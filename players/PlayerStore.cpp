@@ -19,8 +19,6 @@
 
 namespace pegu {
 
-const QString TPlayerStore::LoadErrorText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPlayerStore", "Fehler beim Laden... Bitte prüfen!"));
-
 namespace {
 
 // Two copies that save at once (both ended with the session) take turns: each looks at the
@@ -139,14 +137,14 @@ TStoreLoad TPlayerStore::Load(TGameState& state) {
 
     TStoreLoad result;
     if (load.Failed)
-        result.Error = tr(qUtf8Printable(LoadErrorText));
+        result.Error = tr("Fehler beim Laden... Bitte prüfen!");
     // The file read is where saves go, and nothing of it is kept yet.
     if (target_.KeepFirst && IsSource(target_.Path)) {
         QString text = load.Failed ? tr("Die Spielerdatei ließ sich nicht lesen und auch nicht als "
                                                     "Sicherungskopie beiseitelegen:\r\n%1\r\n%2\r\n")
                                    : tr("Die Spielerdatei wurde beim Laden repariert; eine "
                                                     "Sicherungskopie ließ sich nicht anlegen:\r\n%1\r\n%2\r\n");
-        text = text.arg(target_.Path, load.BackupError.isEmpty() ? NoFreeName() : load.BackupError);
+        text = text.arg(target_.Path, load.BackupError);
         if (!place_.Elsewhere.isEmpty()) {
             text += tr("Damit nichts verloren geht, bleibt sie unverändert. Gespeichert wird "
                                    "stattdessen in:\r\n%1")
