@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QThread>
 
 #include <cerrno>
@@ -125,9 +126,15 @@ TPlayerStore::TTarget TPlayerStore::TargetAt(const QString& path, const TPlayerF
 }
 
 TStoreLoad TPlayerStore::Load(TGameState& state) {
-    for (const QString& path : {place_.Load, place_.Save, place_.Elsewhere})
-        if (!path.isEmpty())
-            RemoveStaleTemporaries(ResolveWriteTarget(path).File);
+    // Load and Save are mostly one file: its folder is looked through once.
+    QStringList scanned;
+    for (const QString& path : {place_.Load, place_.Save, place_.Elsewhere}) {
+        const QString file = path.isEmpty() ? QString() : ResolveWriteTarget(path).File;
+        if (file.isEmpty() || scanned.contains(file))
+            continue;
+        scanned << file;
+        RemoveStaleTemporaries(file);
+    }
 
     const TPlayerFileLoad load = LoadPlayerFile(state, place_.Load);
     target_ = TargetAt(place_.Save, load);
