@@ -33,14 +33,6 @@ bool IsWritableFolder(const QString& folder) {
 
 QString FromStd(const char* text) { return QString::fromUtf8(text); }
 
-bool WritesBackTheSame(const TGameState& state, const QByteArray& data) {
-    try {
-        return SerializePlayerData(state) == data;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 QString PlayerFilePath(const QString& exeDir, const QString& programName) {
@@ -95,6 +87,14 @@ QByteArray SerializePlayerData(const TGameState& state) {
     state.HighScores.SaveToStream(out);
     const std::string bytes = out.str();
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+bool WritesBackTheSame(const TGameState& state, const QByteArray& data) {
+    try {
+        return SerializePlayerData(state) == data;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 QString BackupPathFor(const QString& path) {

@@ -33,6 +33,8 @@ TPlayerFilePlace LocatePlayerFile(const QString& exeDir, const QString& programN
 void ParsePlayerData(TGameState& state, const QByteArray& data);
 // Throws EStreamWriteError when the state holds what the file cannot (see IsStorableName).
 QByteArray SerializePlayerData(const TGameState& state);
+// The state read from data writes data back byte for byte; false too when it cannot be written.
+bool WritesBackTheSame(const TGameState& state, const QByteArray& data);
 
 struct TPlayerFileLoad {
     bool Failed = false;   // show "Fehler beim Laden... Bitte prüfen!"

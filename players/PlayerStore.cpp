@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QThread>
 
 #include <cerrno>
@@ -18,8 +19,6 @@
 #include <unistd.h>
 
 namespace pegu {
-
-const QString TPlayerStore::LoadErrorText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPlayerStore", "Fehler beim Laden... Bitte prüfen!"));
 
 namespace {
 
@@ -127,9 +126,15 @@ TPlayerStore::TTarget TPlayerStore::TargetAt(const QString& path, const TPlayerF
 }
 
 TStoreLoad TPlayerStore::Load(TGameState& state) {
-    for (const QString& path : {place_.Load, place_.Save, place_.Elsewhere})
-        if (!path.isEmpty())
-            RemoveStaleTemporaries(ResolveWriteTarget(path).File);
+    // Load and Save are mostly one file: its folder is looked through once.
+    QStringList scanned;
+    for (const QString& path : {place_.Load, place_.Save, place_.Elsewhere}) {
+        const QString file = path.isEmpty() ? QString() : ResolveWriteTarget(path).File;
+        if (file.isEmpty() || scanned.contains(file))
+            continue;
+        scanned << file;
+        RemoveStaleTemporaries(file);
+    }
 
     const TPlayerFileLoad load = LoadPlayerFile(state, place_.Load);
     target_ = TargetAt(place_.Save, load);
@@ -139,14 +144,14 @@ TStoreLoad TPlayerStore::Load(TGameState& state) {
 
     TStoreLoad result;
     if (load.Failed)
-        result.Error = tr(qUtf8Printable(LoadErrorText));
+        result.Error = tr("Fehler beim Laden... Bitte prüfen!");
     // The file read is where saves go, and nothing of it is kept yet.
     if (target_.KeepFirst && IsSource(target_.Path)) {
         QString text = load.Failed ? tr("Die Spielerdatei ließ sich nicht lesen und auch nicht als "
                                                     "Sicherungskopie beiseitelegen:\r\n%1\r\n%2\r\n")
                                    : tr("Die Spielerdatei wurde beim Laden repariert; eine "
                                                     "Sicherungskopie ließ sich nicht anlegen:\r\n%1\r\n%2\r\n");
-        text = text.arg(target_.Path, load.BackupError.isEmpty() ? NoFreeName() : load.BackupError);
+        text = text.arg(target_.Path, load.BackupError);
         if (!place_.Elsewhere.isEmpty()) {
             text += tr("Damit nichts verloren geht, bleibt sie unverändert. Gespeichert wird "
                                    "stattdessen in:\r\n%1")

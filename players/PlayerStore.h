@@ -15,7 +15,7 @@ namespace pegu {
 enum class TSaveMoment { DuringPlay, AtEnd };
 
 struct TStoreLoad {
-    QString Error;    // LoadErrorText when the file could not be read (a fresh start follows)
+    QString Error;    // "Fehler beim Laden... Bitte prüfen!" when the file could not be read (a fresh start follows)
     QString Warning;  // a file that must not be replaced yet, and where saves go meanwhile
 };
 
@@ -43,10 +43,6 @@ public:
 
     // Where the next save goes.
     const QString& SavePath() const { return target_.Path; }
-    const TPlayerFilePlace& Place() const { return place_; }
-
-    // In German, the source text; Load gives it translated.
-    static const QString LoadErrorText;
 
 private:
     // What a file held: equal content counts as unchanged, whatever its time (a copy that
@@ -71,7 +67,7 @@ private:
     TPlayerFilePlace place_;
     TTarget target_;
     TTarget elsewhere_;
-    bool redirected_ = false;      // saves went from home to the data folder
+    bool redirected_ = false;      // saves went from home to the data folder; once, even if both name one file
     bool failureShown_ = false;    // a failure was told and no save has succeeded since
 };
 

@@ -88,8 +88,8 @@ void DescribeRecord(const std::string& label, const TPlayer& player, const QByte
 }
 
 // One line for each thing the game's reading drops or changes; empty when the file is
-// written back byte for byte. The file is known to be readable.
-std::vector<std::string> Repairs(const QByteArray& data) {
+// written back byte for byte. The file is known to be readable, and state is what it read.
+std::vector<std::string> Repairs(const TGameState& state, const QByteArray& data) {
     std::vector<std::string> repairs;
     std::istringstream in(data.toStdString(), std::ios::binary);
     auto at = [&] { return static_cast<qsizetype>(in.tellg()); };
@@ -149,17 +149,8 @@ std::vector<std::string> Repairs(const QByteArray& data) {
         repairs.push_back(std::to_string(rest) + " bytes after the last record dropped");
 
     // Whatever else keeps the file from being written back as it stood.
-    if (repairs.empty()) {
-        TGameState state;
-        ParsePlayerData(state, data);
-        bool same = false;
-        try {
-            same = SerializePlayerData(state) == data;
-        } catch (const std::exception&) {
-        }
-        if (!same)
-            repairs.push_back("file written back differently");
-    }
+    if (repairs.empty() && !WritesBackTheSame(state, data))
+        repairs.push_back("file written back differently");
     return repairs;
 }
 
@@ -208,7 +199,7 @@ int Rewrite(const std::string& in, const std::string& out, std::ostream& text, s
         err << "pegu-tool: cannot write " << out << ": " << e.what() << '\n';
         return ToolFileError;
     }
-    const std::vector<std::string> repairs = Repairs(data);
+    const std::vector<std::string> repairs = Repairs(state, data);
     QString why;
     // Onto its own input, what the repairs drop is kept first, as the game keeps it.
     if (!repairs.empty() && target.Kind == TWriteTarget::Regular && SameFile(QString::fromStdString(in), target.File)) {
@@ -261,7 +252,7 @@ int RunHscCommand(const std::vector<std::string>& args, std::ostream& out, std::
     for (int i = 0; i < state.HighScores.Count(); ++i)
         out << "entry " << i << " name=" << Quoted(state.HighScores.Name(i))
             << " level=" << state.HighScores.Level(i) << " points=" << state.HighScores.Points(i) << '\n';
-    const std::vector<std::string> repairs = Repairs(data);
+    const std::vector<std::string> repairs = Repairs(state, data);
     for (const std::string& repair : repairs)
         out << "repair " << repair << '\n';
     return repairs.empty() ? ToolOk : ToolReadWithRepairs;

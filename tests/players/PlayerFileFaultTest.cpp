@@ -299,6 +299,42 @@ TEST(PlayerFileFaults, ReadingAFifoFailsAtOnce) {
     EXPECT_EQ(ReadRegularFile(fifo + QStringLiteral("/below"), 10, data, error), TReadResult::Missing);
 }
 
+// Looked at again just before the rename: only a regular file is replaced, and with NewOnly
+// nothing. What stands there stays, and the new file beside it goes.
+TEST(PlayerFileFaults, ReplaceFileLeavesWhatItMustNotReplace) {
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        TReplace mode;
+        mode_t kind;
+    } cases[] = {
+        {"FIFO", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         TReplace::Any, S_IFIFO},
+        {"link to a file",
+         [](const QString& p) { return test::PutFileBytes(p + ".real", OldFile) && QFile::link(p + ".real", p); },
+         TReplace::Any, S_IFLNK},
+        {"file, new only", [](const QString& p) { return test::PutFileBytes(p, OldFile); }, TReplace::NewOnly,
+         S_IFREG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
+        ASSERT_TRUE(c.make(path));
+        QString error;
+        EXPECT_FALSE(ReplaceFile(path, QByteArrayLiteral("new"), error, c.mode));
+        EXPECT_FALSE(error.isEmpty());
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+        if (c.kind != S_IFIFO) {
+            EXPECT_EQ(test::FileBytes(path), OldFile);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QStringLiteral(".tmp")),
+                  QStringList());
+    }
+}
+
 // ---- files read with repairs ----------------------------------------------------------------
 
 TEST(PlayerFileFaults, RepairedFilesAreBackedUpBeforeTheFirstSave) {

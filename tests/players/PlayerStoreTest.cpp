@@ -244,6 +244,29 @@ TEST(PlayerStore, AFileThisCopyDidNotReadIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(LevelIn(data), 3);
 }
 
+// Kept once: later saves replace this copy's own file without another backup, and so do all
+// saves when the file went before the first one.
+TEST(PlayerStore, AFileThisCopyDidNotReadIsKeptOnlyOnce) {
+    for (const bool goneBeforeTheSave : {false, true}) {
+        SCOPED_TRACE(goneBeforeTheSave ? "gone before the first save" : "still there");
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data.HSC"));
+        const QString beside = dir.filePath(QStringLiteral("pegu.HSC"));
+        ASSERT_TRUE(PutFileBytes(data, AnnaFile));
+        ASSERT_TRUE(PutFileBytes(beside, BertFile));
+        TCopy copy(TPlayerFilePlace{data, beside, data});
+        copy.Load();
+        if (goneBeforeTheSave) {
+            ASSERT_TRUE(QFile::remove(beside));
+        }
+        EXPECT_TRUE(copy.SaveLevel(2).Saved);
+        EXPECT_TRUE(copy.SaveLevel(3).Saved);
+        EXPECT_EQ(LevelIn(beside), 3);
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("pegu.HSC.*")}, QDir::Files | QDir::Hidden),
+                  goneBeforeTheSave ? QStringList() : QStringList{QStringLiteral("pegu.HSC.bak")});
+    }
+}
+
 TEST(PlayerStore, FailuresAreToldWhenTheyMatter) {
     QTemporaryDir dir;
     // A file where the folder of the player file should be: every save fails until it goes.
@@ -280,6 +303,28 @@ TEST(PlayerStore, FailuresAreToldWhenTheyMatter) {
             EXPECT_TRUE(save.Notice.contains(QStringLiteral("Ist kein Verzeichnis"))) << save.Notice.toStdString();
         }
     }
+}
+
+// Saving beside a file another copy changed is a success: the next failure is told again.
+TEST(PlayerStore, AFailureAfterASaveBesideAChangedFileIsTold) {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("Pegu"));
+    const QString path = dir.filePath(QStringLiteral("Pegu/pegu.HSC"));
+    ASSERT_TRUE(PutFileBytes(blocker, "x"));
+    TCopy copy(OnePlace(path));
+    copy.Load();
+    EXPECT_FALSE(copy.SaveLevel(2).Notice.isEmpty());
+
+    // Another copy makes the folder and saves its players.
+    ASSERT_TRUE(QFile::remove(blocker) && QDir().mkdir(blocker));
+    ASSERT_TRUE(PutFileBytes(path, BertFile));
+    ASSERT_TRUE(copy.SaveLevel(3).Saved);
+    ASSERT_EQ(copy.Store.SavePath(), path + QStringLiteral(".konflikt"));
+
+    ASSERT_TRUE(QDir(blocker).removeRecursively() && PutFileBytes(blocker, "x"));
+    const TStoreSave save = copy.SaveLevel(4);
+    EXPECT_FALSE(save.Saved);
+    EXPECT_TRUE(save.Notice.contains(QStringLiteral("Ist kein Verzeichnis"))) << save.Notice.toStdString();
 }
 
 // A copy killed between writing its new file and renaming it leaves the new file behind;
