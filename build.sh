@@ -45,22 +45,9 @@ if [ "$mode" = run ]; then
   exec ./build/control/pegu
 fi
 
-# The unit tests (CTest label "unit"): everything but whole programs under Xvfb, the fuzzer and
-# the installed package. Widget tests run on Qt's offscreen platform; sound tests skip without a
-# sound server. Every test has a time-out of its own, so a hang fails with its name.
-if [ "$mode" = unit ]; then
-  cmake --build build --parallel "$jobs"
-  runtime=$(mktemp -d)
-  chmod 700 "$runtime"
-  trap 'rm -rf "$runtime"' EXIT
-  export XDG_RUNTIME_DIR=$runtime
-  ctest --test-dir build --output-on-failure -j "$jobs" -L unit
-  exit
-fi
-
 cmake --build build --parallel "$jobs"
 
-# Tests get a private runtime folder, and a silent sound server so the sound paths run for real.
+# Tests get a private runtime folder.
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 pulse_pid=""
@@ -70,6 +57,16 @@ cleanup() {
 }
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$runtime
+
+# The unit tests (CTest label "unit"): everything but whole programs under Xvfb, the fuzzer and
+# the installed package. Widget tests run on Qt's offscreen platform; sound tests skip without a
+# sound server. Every test has a time-out of its own, so a hang fails with its name.
+if [ "$mode" = unit ]; then
+  ctest --test-dir build --output-on-failure -j "$jobs" -L unit
+  exit
+fi
+
+# All tests: a silent sound server as well, so the sound paths run for real.
 if command -v pulseaudio >/dev/null; then
   if pulseaudio -n --daemonize=yes --exit-idle-time=-1 --system=false \
        --load=module-null-sink --load=module-native-protocol-unix >/dev/null 2>&1; then
