@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,11 +157,11 @@ void Report(const char* title, const std::map<int, TTimes>& byCount, bool others
     row("all", all);
 }
 
-int BallsIn(const char* text) {
-    int balls = 0;
-    for (; *text; ++text)
-        balls += *text >= '2' && *text <= '6';
-    return balls;
+// A solution is one only when its moves take the position down to one ball.
+bool Replays(TBoard position, const TMoveArray& moves) {
+    for (const TMove& move : moves)
+        position.MakeMove(move);
+    return position.BallCount() == 1;
 }
 
 const char* OutcomeText(TBigOutcome outcome) {
@@ -173,19 +174,18 @@ int ReportParts(std::uint64_t moves) {
     struct TPart {
         const char* Name;
         const char* Text;
-        TBigSearchPlan With, Without;
+        std::optional<TBigSearchPlan> With, Without;  // none: the search's own plan
     };
     const TBigSearchPlan depthFirst{.Beams = false};
     const TBigSearchPlan halfBeams{.Beams = true, .BeamSpread = 0, .MostlyBeams = false};
     std::vector<TPart> parts;
     for (const char* text : test::BeamPositions)
-        parts.push_back({"beams (without: depth first only)", text, BigSearchPlan(BallsIn(text), 1, 0), depthFirst});
+        parts.push_back({"beams (without: depth first only)", text, std::nullopt, depthFirst});
     parts.push_back({"beams keeping 4 children (without: plain beams)", test::NarrowBeamStart,
-                     {.Beams = true, .BeamSpread = 4}, BigSearchPlan(BallsIn(test::NarrowBeamStart), 1, 0)});
+                     TBigSearchPlan{.Beams = true, .BeamSpread = 4}, std::nullopt});
     parts.push_back({"beams on half of the moves (without: depth first only)", test::BeamEndgamePosition, halfBeams,
                      depthFirst});
-    parts.push_back({"2/3 of the moves on beams (without: half)", test::MostlyBeamsPosition,
-                     BigSearchPlan(BallsIn(test::MostlyBeamsPosition), 1, 0), halfBeams});
+    parts.push_back({"2/3 of the moves on beams (without: half)", test::MostlyBeamsPosition, std::nullopt, halfBeams});
 
     std::printf("\nParts of the search, one thread, each run capped at %llu moves\n",
                 static_cast<unsigned long long>(moves));
@@ -198,12 +198,13 @@ int ReportParts(std::uint64_t moves) {
             ++wrong;
             continue;
         }
-        const auto run = [&](const TBigSearchPlan& plan) {
+        const auto run = [&](const std::optional<TBigSearchPlan>& plan) {
             TBigSearchBudget budget;
             budget.Positions = moves;
             budget.Plan = plan;
             const TBigSearchResult result = SolveBig(board, budget);
             wrong += result.Outcome == TBigOutcome::Unsolvable;  // all of them are solvable
+            wrong += result.Outcome == TBigOutcome::Solved && !Replays(board, result.Moves);
             return std::string(OutcomeText(result.Outcome)) + " after " + std::to_string(result.Stats.Positions) +
                    " moves";
         };
@@ -295,17 +296,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "%zu %s %d balls: %s in %.1f ms, %llu moves (%llu known dead, %llu proven dead at once), "
                      "%llu programs, %llu proofs\n",
-                     index, entry.Along ? "along" : "random", entry.Board.BallCount(), OutcomeText(result.Outcome), ms, static_cast<unsigned long long>(result.Stats.Positions),
+                     index, entry.Along ? "along" : "random", entry.Board.BallCount(), OutcomeText(result.Outcome), ms,
+                     static_cast<unsigned long long>(result.Stats.Positions),
                      static_cast<unsigned long long>(result.Stats.DeadHits),
                      static_cast<unsigned long long>(result.Stats.DeadProofs),
                      static_cast<unsigned long long>(result.LpCalls),
                      static_cast<unsigned long long>(result.LpProofs));
-        if (result.Outcome == TBigOutcome::Solved) {
-            TBoard replay = entry.Board;
-            for (const TMove& move : result.Moves)
-                replay.MakeMove(move);
-            wrong += replay.BallCount() != 1;
-        }
+        if (result.Outcome == TBigOutcome::Solved)
+            wrong += !Replays(entry.Board, result.Moves);
         if (others) {
             TBoard fast = entry.Board;
             const double f0 = NowMs();
@@ -330,8 +328,7 @@ int main(int argc, char** argv) {
         const double start = NowMs();
         const TBigSearchResult result = SolveBig(board, budget);
         const double ms = NowMs() - start;
-        std::fprintf(stderr, "%u start 35 balls: %s in %.1f ms, %llu moves\n", 219 + level,
-                     result.Outcome == TBigOutcome::Solved ? "solved" : "not solved", ms,
+        std::fprintf(stderr, "%u start 35 balls: %s in %.1f ms, %llu moves\n", 219 + level, OutcomeText(result.Outcome), ms,
                      static_cast<unsigned long long>(result.Stats.Positions));
         TTimes& t = starts[board.BallCount()];
         t.Ms.push_back(ms);
