@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -79,6 +80,34 @@ private:
     std::shared_ptr<TOutputLog> log_;
     std::chrono::milliseconds openDelay_, writeDelay_;
     bool hangOnQuery_;
+};
+
+// An output whose free room follows a script (then plenty), recording the size of each write.
+class TScriptedBackend : public TTestBackend {
+public:
+    TScriptedBackend(std::shared_ptr<TOutputLog> log, std::deque<qint64> free)
+        : TTestBackend(log, std::chrono::milliseconds(0), std::chrono::milliseconds(0)), log_(std::move(log)),
+          free_(std::move(free)) {}
+    qint64 BytesFree() override {
+        std::lock_guard guard(log_->Lock);
+        if (free_.empty())
+            return 1 << 20;
+        const qint64 free = free_.front();
+        free_.pop_front();
+        return free;
+    }
+    qint64 Write(const char* data, qint64 size) override {
+        {
+            std::lock_guard guard(log_->Lock);
+            Writes.push_back(size);
+        }
+        return TTestBackend::Write(data, size);
+    }
+    std::vector<qint64> Writes;  // under the log's lock
+
+private:
+    std::shared_ptr<TOutputLog> log_;
+    std::deque<qint64> free_;
 };
 
 // Puts a test output in place for one test, and the game's own back afterwards.
@@ -201,6 +230,29 @@ TEST_F(SoundThread, AHangingServerIsNoReasonToWait) {
     EXPECT_FALSE(device);
     EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), SchedulingSlackMs);
     EXPECT_FALSE(PlayWave(BuildToneWave(900, 20, 20)));
+}
+
+TEST_F(SoundThread, AStreamThatTakesLittleGetsWholeFramesAndOneThatFailsIsOpenedAnew) {
+    // Room for one and a half 16-bit samples, then plenty; then the stream fails.
+    auto owned = std::make_unique<TScriptedBackend>(log_, std::deque<qint64>{3, 1 << 20, -1});
+    TScriptedBackend* backend = owned.get();
+    SetSoundBackend(std::move(owned));
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    PlayTone(1000, 20, 20);
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    {
+        std::lock_guard guard(log_->Lock);
+        ASSERT_GE(backend->Writes.size(), 2u);
+        EXPECT_EQ(backend->Writes[0], 2);
+        for (const qint64 size : backend->Writes)
+            EXPECT_EQ(size % 2, 0) << size;
+        EXPECT_EQ(log_->Opens, 1);
+    }
+    // A stream that failed is closed, and the next sound finds a new one.
+    PlayTone(1000, 20, 20);
+    ASSERT_TRUE(WaitForSoundSystem(10000));
+    std::lock_guard guard(log_->Lock);
+    EXPECT_EQ(log_->Opens, 2);
 }
 
 TEST_F(SoundThread, SwitchedOffNothingReachesTheOutput) {
