@@ -4,7 +4,6 @@
 
 #include "DialogSupport.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 

@@ -2,7 +2,6 @@
 // Texts that fit their controls: narrowed first, then cut short with "…".
 #include "TextFit.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
