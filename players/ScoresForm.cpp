@@ -129,9 +129,9 @@ void TScoreSheet::Paint(QPainter& canvas) {
             for (int i = 0; i < table->Count(); ++i)
                 DrawEntry(canvas, i, *table);
     };
-    section(tr(qUtf8Printable(AllTimeScoresTitle)), HighScores);
+    section(tr(AllTimeScoresTitle), HighScores);
     TextTop += 16;
-    section(tr(qUtf8Printable(CurrentScoresTitle)), CurrentScores);
+    section(tr(CurrentScoresTitle), CurrentScores);
 }
 
 void TScoreSheet::DrawEntry(QPainter& canvas, int index, const THighScores& table) {
