@@ -77,6 +77,17 @@ TFittedText FitText(const QFont& font, const QString& text, int width) {
     return fitted;
 }
 
+const QFont& TCaptionFit::Font(const QFont& font, const QString& caption, int width) {
+    if (!fitted_ || width != width_ || caption != caption_ || font != font_) {
+        shown_ = FitText(font, WithoutMnemonic(caption), width).Font;
+        fitted_ = true;
+        font_ = font;
+        caption_ = caption;
+        width_ = width;
+    }
+    return shown_;
+}
+
 int VisibleTextWidth(const QWidget* widget) {
     QRect room = widget->contentsRect();
     if (const QWidget* parent = widget->parentWidget(); parent && !widget->isWindow()) {

@@ -165,3 +165,29 @@ TEST(TextFit, ButtonCaptionKeptNarrowedOrCutShort) {
     SetFittedText(&hinted, caption);
     EXPECT_EQ(hinted.toolTip(), "Hinweis");
 }
+
+// A kept caption font is given again only while font, caption and room are all the same.
+TEST(TextFit, ACaptionFontFollowsItsCaptionRoomAndFont) {
+    const QFont small = Font11();
+    QFont large = small;
+    large.setPixelSize(14);
+    const QString rock = QStringLiteral("&Rock && Roll");
+    const int rockWidth = QFontMetrics(small).horizontalAdvance(WithoutMnemonic(rock));
+    const struct {
+        QFont Font;
+        QString Caption;
+        int Width;
+    } steps[] = {{small, rock, 400},
+                 {small, rock, rockWidth * 85 / 100},
+                 {small, rock, rockWidth * 85 / 100},
+                 {small, QStringLiteral("&OK"), rockWidth * 85 / 100},
+                 {large, QStringLiteral("&OK"), rockWidth * 85 / 100},
+                 {large, QStringLiteral("&OK"), 15}};
+    TCaptionFit fit;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Caption.toStdString() + " in " + std::to_string(s.Width));
+        const QFont expected = FitText(s.Font, WithoutMnemonic(s.Caption), s.Width).Font;
+        const QFont shown = fit.Font(s.Font, s.Caption, s.Width);
+        EXPECT_EQ(shown, expected);
+    }
+}
