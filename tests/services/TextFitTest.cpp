@@ -118,6 +118,13 @@ TEST(TextFit, ALabelShowsWhatItsParentLetsBeSeenAndTheWholeTextAsTip) {
     EXPECT_TRUE(label.toolTip().isEmpty());
     EXPECT_EQ(label.font().stretch(), 100);
     EXPECT_EQ(label.font().pixelSize(), 11);
+
+    // A hint of the label's own stays its tooltip, cut short or not.
+    label.setToolTip(QStringLiteral("Hinweis"));
+    for (const QString& text : {name, QStringLiteral("Anna")}) {
+        SetFittedText(&label, text);
+        EXPECT_EQ(label.toolTip(), "Hinweis") << text.toStdString();
+    }
 }
 
 TEST(TextFit, CaptionsAsShown) {
@@ -157,6 +164,10 @@ TEST(TextFit, ButtonCaptionKeptNarrowedOrCutShort) {
         narrowedWhole = button.font().stretch() < 100 && button.text() == caption;
     }
     EXPECT_TRUE(narrowedWhole);
+    // Wide again: fitted from the button's own font, not from the narrowed one.
+    button.resize(400, 26);
+    SetFittedText(&button, caption);
+    EXPECT_EQ(button.font().stretch(), 100);
 
     // A hint of its own stays the tooltip of a cut caption.
     QPushButton hinted;
