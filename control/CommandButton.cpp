@@ -17,7 +17,7 @@ QRect TCommandButton::CaptionRect() const {
 
 QFont TCommandButton::CaptionFont() const {
     // The trailing blanks are part of the caption: they keep the text clear of the glyph.
-    return FitText(font(), WithoutMnemonic(text()), CaptionRect().width()).Font;
+    return captionFit_.Font(font(), text(), CaptionRect().width());
 }
 
 QList<TPaintedText> TCommandButton::PaintedTexts() const {

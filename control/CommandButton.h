@@ -29,6 +29,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    mutable TCaptionFit captionFit_;
 };
 
 }  // namespace pegu

@@ -25,6 +25,7 @@ QFont DialogFont(const QString& family, int pixelSize, bool bold) {
 }
 
 QFont MeasureFont() { return DialogFont(QStringLiteral("MS Sans Serif"), 11); }
+QFont BoldTextFont() { return DialogFont(QStringLiteral("MS Sans Serif"), 11, true); }
 
 QString TrimControl(const QString& text) {
     qsizetype begin = 0;

@@ -24,6 +24,8 @@ inline constexpr QColor DialogNavy{0, 0, 128};
 QFont DialogFont(const QString& family, int pixelSize, bool bold = false);
 // The regular small font that the dialogs measure their texts with.
 QFont MeasureFont();
+// The same font in bold, that the message and update windows show their texts in.
+QFont BoldTextFont();
 
 // Cuts leading and trailing blanks and control characters (every code up to U+0020).
 QString TrimControl(const QString& text);

@@ -100,7 +100,7 @@ TMessageLayout TForm_Message::Layout(int maxLineWidth, int linesHeight, DialogBu
     return l;
 }
 
-QFont TForm_Message::TextFont() { return DialogFont(QStringLiteral("MS Sans Serif"), 11, true); }
+QFont TForm_Message::TextFont() { return BoldTextFont(); }
 
 int TForm_Message::MaxLineWidth(const QString& text) {
     const QFontMetrics fm(MeasureFont());

@@ -4,7 +4,6 @@
 
 #include "DialogSupport.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -110,7 +109,7 @@ QRect GlassButton::CaptionRect() const {
 
 QFont GlassButton::CaptionFont() const {
     // Where the requested face is missing, a wider fallback is narrowed until the caption fits.
-    return FitText(font(), WithoutMnemonic(text()), CaptionRect().width()).Font;
+    return captionFit_.Font(font(), text(), CaptionRect().width());
 }
 
 QList<TPaintedText> GlassButton::PaintedTexts() const {

@@ -50,6 +50,7 @@ private:
     QColor shineColor_{255, 255, 255};
     QColor captionColor_{0, 64, 128};
     bool hovered_ = false;
+    mutable TCaptionFit captionFit_;
 };
 
 }  // namespace pegu

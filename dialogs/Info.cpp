@@ -173,8 +173,6 @@ void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons 
     BtnNo->setVisible(l.NoVisible);
     btnHelp->setVisible(l.HelpVisible);
     btn_Update->setVisible(l.UpdateVisible);
-    if (l.UpdateVisible)
-        SetFittedText(btnHelp, tr("&Schließen"));
     setFixedSize(l.ClientSize);
 
     CentreWindow(this);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #ifdef PEGU_HAVE_XCB
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
@@ -19,12 +20,38 @@ namespace pegu {
 namespace {
 
 #ifdef PEGU_HAVE_XCB
-xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+// The window type atoms of the connection. They never change while it lasts, so they are
+// asked for once, all requests sent before the first answer is awaited.
+struct TTypeAtoms {
+    xcb_connection_t* Connection = nullptr;  // the connection they belong to; none yet
+    xcb_atom_t Property = XCB_ATOM_NONE;
+    xcb_atom_t Types[3] = {};  // tool bar, utility, normal
+};
+
+TTypeAtoms typeAtoms;
+
+const TTypeAtoms& TypeAtoms(xcb_connection_t* c) {
+    if (typeAtoms.Connection == c)
+        return typeAtoms;
+    const char* const names[] = {"_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_TOOLBAR",
+                                 "_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_NORMAL"};
+    xcb_intern_atom_cookie_t cookies[4];
+    for (int i = 0; i < 4; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[4];
+    for (int i = 0; i < 4; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+    }
+    typeAtoms = {nullptr, atoms[0], {atoms[1], atoms[2], atoms[3]}};
+    // A failed lookup is asked again at the next showing. The atoms go with the application: a
+    // later one may reach another display through a connection at the same address.
+    if (typeAtoms.Property != XCB_ATOM_NONE) {
+        typeAtoms.Connection = c;
+        qAddPostRoutine([] { typeAtoms = {}; });
+    }
+    return typeAtoms;
 }
 
 // Qt asks for a caption without boxes through the Motif hints, and most window managers
@@ -37,14 +64,11 @@ void ListAsToolBarFirst(QWidget* window) {
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c || !window->windowHandle())
         return;
-    const xcb_atom_t types[] = {InternAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                                InternAtom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
-                                InternAtom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
-    const xcb_atom_t property = InternAtom(c, "_NET_WM_WINDOW_TYPE");
-    if (property == XCB_ATOM_NONE)
+    const TTypeAtoms& atoms = TypeAtoms(c);
+    if (atoms.Property == XCB_ATOM_NONE)
         return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), property,
-                        XCB_ATOM_ATOM, 32, 3, types);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atoms.Property,
+                        XCB_ATOM_ATOM, 32, 3, atoms.Types);
     xcb_flush(c);
 }
 #endif

@@ -51,27 +51,66 @@ int TScrollingText::MaxLineWidth() const {
     return widest;
 }
 
-TPaintedText TScrollingText::ShownLine(int index) const {
-    QString s = TrimControl(Lines.value(index));
-    QFont font = TextFont();
+namespace {
+
+// A stored line fitted to the width: trimmed, without its "#" and bold, narrowed or cut short.
+TPaintedText FitLine(const QString& stored, const QFont& font, int width, int height) {
+    QString s = TrimControl(stored);
+    QFont lineFont = font;
     if (s.startsWith(u'#')) {
         s.remove(0, 1);
-        font.setBold(true);
-    } else if (StartsWithAddress(s) && index == hoverLine_) {
-        font.setUnderline(true);
+        lineFont.setBold(true);
     }
     // A bold line, or one longer than the screen is wide, may not fit the window made for the
     // widest line as stored.
-    const TFittedText fitted = FitText(font, s, width());
-    return {fitted.Text, fitted.Font, QRect(0, 0, width(), std::max(1, QFontMetrics(TextFont()).height())),
-            Qt::AlignHCenter | Qt::AlignTop};
+    const TFittedText fitted = FitText(lineFont, s, width);
+    return {fitted.Text, fitted.Font, QRect(0, 0, width, height), Qt::AlignHCenter | Qt::AlignTop};
+}
+
+}  // namespace
+
+const QList<TScrollingText::TFittedLine>& TScrollingText::FittedLines() const {
+    const QFont font = TextFont();
+    if (fittedWidth_ == width() && fittedLines_ == Lines && fittedFont_ == font)
+        return fitted_;
+    fittedLines_ = Lines;
+    fittedWidth_ = width();
+    fittedFont_ = font;
+    fitted_.clear();
+    const int height = std::max(1, QFontMetrics(font).height());
+    for (const QString& stored : Lines) {
+        TFittedLine line;
+        line.Shown = FitLine(stored, font, fittedWidth_, height);
+        line.Link = StartsWithAddress(TrimControl(stored));
+        const QFontMetrics fm(line.Shown.Font);
+        line.Advance = fm.horizontalAdvance(line.Shown.Text);
+        line.Ascent = fm.ascent();
+        fitted_.append(line);
+    }
+    return fitted_;
+}
+
+TPaintedText TScrollingText::Shown(const TFittedLine& line, int index) const {
+    TPaintedText shown = line.Shown;
+    // An underline leaves every width as it was.
+    if (line.Link && index == hoverLine_)
+        shown.Font.setUnderline(true);
+    return shown;
+}
+
+TPaintedText TScrollingText::ShownLine(int index) const {
+    const QList<TFittedLine>& lines = FittedLines();
+    if (index < 0 || index >= lines.size())
+        return FitLine(QString(), TextFont(), width(), std::max(1, QFontMetrics(TextFont()).height()));
+    return Shown(lines.at(index), index);
 }
 
 QList<TPaintedText> TScrollingText::PaintedTexts() const {
-    QList<TPaintedText> lines;
-    for (int i = 0; i < Lines.size(); ++i)
-        lines.append(ShownLine(i));
-    return lines;
+    const QList<TFittedLine>& lines = FittedLines();
+    QList<TPaintedText> texts;
+    for (int i = 0; i < lines.size(); ++i)
+        texts.append(Shown(lines.at(i), i));
+    return texts;
 }
 
 void TScrollingText::RebuildBuffer() {
@@ -104,19 +143,19 @@ void TScrollingText::Tick() {
     QPainter painter(&buffer_);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const int width = buffer_.width() / std::max<qreal>(1, buffer_.devicePixelRatio());
+    const QList<TFittedLine>& lines = FittedLines();
     for (int i = lastLine_; i >= firstLine_; --i) {
-        const TPaintedText line = ShownLine(i);
-        if (line.Text.isEmpty())
+        const TFittedLine& line = lines.at(i);
+        if (line.Shown.Text.isEmpty())
             continue;
         QColor colour = TextColor;
-        if (StartsWithAddress(TrimControl(Lines.at(i))))
+        if (line.Link)
             colour = i == hoverLine_ ? QColor(255, 0, 0) : QColor(0, 0, 255);
-        const QFontMetrics fm(line.Font);
-        const int x = (width - fm.horizontalAdvance(line.Text)) / 2;
+        const int x = (width - line.Advance) / 2;
         const int y = i * lineHeight_ + offset_;
-        painter.setFont(line.Font);
+        painter.setFont(Shown(line, i).Font);
         painter.setPen(colour);
-        painter.drawText(x, y + fm.ascent(), line.Text);
+        painter.drawText(x, y + line.Ascent, line.Shown.Text);
     }
     painter.end();
 

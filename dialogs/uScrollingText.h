@@ -83,6 +83,23 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A line as the roll draws it: fitted to the width; a link, underlined while hovered.
+    struct TFittedLine {
+        TPaintedText Shown;
+        bool Link = false;
+        int Advance = 0;  // the shown text's width
+        int Ascent = 0;
+    };
+    // Every line fitted, made again only when the lines, the width or the font have changed:
+    // the roll asks at every step.
+    const QList<TFittedLine>& FittedLines() const;
+    TPaintedText Shown(const TFittedLine& line, int index) const;
+
+    mutable QList<TFittedLine> fitted_;
+    mutable QStringList fittedLines_;
+    mutable int fittedWidth_ = -1;
+    mutable QFont fittedFont_;
+
     bool active_ = false;
     int hoverLine_ = -1;
     QImage buffer_;

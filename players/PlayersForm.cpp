@@ -80,7 +80,7 @@ TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
     connect(OkBtn, &QPushButton::clicked, this, &TPlayersForm::Ok);
     connect(CancelBtn, &QPushButton::clicked, this, &TPlayersForm::reject);
 
-    NoteLbl = new QLabel(tr(qUtf8Printable(CurrentPlayerNote)), this);
+    NoteLbl = new QLabel(tr(CurrentPlayerNote), this);
     NoteLbl->setObjectName(QStringLiteral("NoteLbl"));
     NoteLbl->setWordWrap(true);
     NoteLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -119,7 +119,7 @@ void TPlayersForm::showEvent(QShowEvent* event) {
 }
 
 void TPlayersForm::ShowNote(const QString& text) {
-    NoteLbl->setText(tr(qUtf8Printable(text)));
+    NoteLbl->setText(text);
     // The usual note takes two short lines beside the buttons' column; a longer one the
     // whole width.
     int width = NoteWidth;
@@ -151,11 +151,11 @@ void TPlayersForm::Ok() {
     if (!player) {
         // The player file could not hold it: refuse now rather than fail when saving.
         if (!IsStorableName(name)) {
-            ShowNote(UnstorableNameNote);
+            ShowNote(tr(UnstorableNameNote));
             return;
         }
         if (list.IsFull()) {
-            ShowNote(PlayerListFullNote);
+            ShowNote(tr(PlayerListFullNote));
             return;
         }
         player = list.Add(std::make_unique<TPlayer>(name));
@@ -176,7 +176,7 @@ void TPlayersForm::Delete() {
     if (index < 0)
         return;
     if (list.Players(index) == state_->CurrentPlayer) {
-        ShowNote(CurrentPlayerNote);
+        ShowNote(tr(CurrentPlayerNote));
         return;
     }
     list.Remove(index);  // the player goes with the returned owner

@@ -19,12 +19,12 @@ inline constexpr int MaxTypedName = 20;
 inline const QString AnonymousName = QStringLiteral("Anonymous");
 
 // The notes in German, their source texts; the dialog shows them translated.
-inline const QString CurrentPlayerNote = QStringLiteral(
-    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Der gegenwärtige Spieler kann nicht gelöscht werden"));
-inline const QString UnstorableNameNote = QStringLiteral(
-    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Dieser Name enthält Zeichen, die nicht gespeichert werden können"));
-inline const QString PlayerListFullNote = QStringLiteral(
-    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Es gibt schon 255 Spieler. Bitte zuerst einen löschen"));
+inline constexpr char CurrentPlayerNote[] =
+    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Der gegenwärtige Spieler kann nicht gelöscht werden");
+inline constexpr char UnstorableNameNote[] =
+    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Dieser Name enthält Zeichen, die nicht gespeichert werden können");
+inline constexpr char PlayerListFullNote[] =
+    QT_TRANSLATE_NOOP("pegu::TPlayersForm", "Hinweis: Es gibt schon 255 Spieler. Bitte zuerst einen löschen");
 
 class TPlayersForm : public QDialog {
     Q_OBJECT
@@ -56,6 +56,7 @@ public slots:
 
 private:
     void FillNames();
+    // Shows a note, already translated.
     void ShowNote(const QString& text);
     QString TakeTrimmedText();
 

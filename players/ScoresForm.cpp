@@ -115,23 +115,23 @@ void TScoreSheet::Paint(QPainter& canvas) {
     TextOut(canvas, 28, levelLeft - ColumnGap - 1, tr("Namen"));
     TextOut(canvas, levelLeft, LevelRight(w), level, true);
     TextOut(canvas, PointsLeft(w), w - 9, tr("Punkte"), true);
-    TextTop += QFontMetrics(canvas.font()).height() + 8;
+    TextTop += lineRoom_;
 
     auto section = [&](const QString& title, const THighScores* table) {
         canvas.setFont(SheetFont(11));
         canvas.setPen(textColor);
         lineRoom_ = QFontMetrics(canvas.font()).height() + 8;
         TextOut(canvas, 8, w - 9, title);
+        TextTop += lineRoom_;
         lineRoom_ = 16;
-        TextTop += QFontMetrics(canvas.font()).height() + 8;
         canvas.setFont(SheetFont(9));
         if (table)
             for (int i = 0; i < table->Count(); ++i)
                 DrawEntry(canvas, i, *table);
     };
-    section(tr(qUtf8Printable(AllTimeScoresTitle)), HighScores);
+    section(tr(AllTimeScoresTitle), HighScores);
     TextTop += 16;
-    section(tr(qUtf8Printable(CurrentScoresTitle)), CurrentScores);
+    section(tr(CurrentScoresTitle), CurrentScores);
 }
 
 void TScoreSheet::DrawEntry(QPainter& canvas, int index, const THighScores& table) {

@@ -20,10 +20,10 @@ class THighScores;
 struct TGameState;
 
 // The sheet's headings in German, their source texts; the sheet shows them translated.
-inline const QString AllTimeScoresTitle =
-    QStringLiteral(QT_TRANSLATE_NOOP("pegu::TScoreSheet", "Top 5 der Besten mit dem höchsten Punkten:-"));
-inline const QString CurrentScoresTitle =
-    QStringLiteral(QT_TRANSLATE_NOOP("pegu::TScoreSheet", "Top 5 der aktuellen Bestenliste:-"));
+inline constexpr char AllTimeScoresTitle[] =
+    QT_TRANSLATE_NOOP("pegu::TScoreSheet", "Top 5 der Besten mit dem höchsten Punkten:-");
+inline constexpr char CurrentScoresTitle[] =
+    QT_TRANSLATE_NOOP("pegu::TScoreSheet", "Top 5 der aktuellen Bestenliste:-");
 
 // Points as the user's locale writes them: thousands separators, no decimals.
 QString FormatPoints(qint64 points);

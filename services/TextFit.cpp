@@ -2,7 +2,6 @@
 // Texts that fit their controls: narrowed first, then cut short with "…".
 #include "TextFit.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -76,6 +75,17 @@ TFittedText FitText(const QFont& font, const QString& text, int width) {
     }
     fitted.Text = shown.join(QLatin1Char('\n'));
     return fitted;
+}
+
+const QFont& TCaptionFit::Font(const QFont& font, const QString& caption, int width) {
+    if (!fitted_ || width != width_ || caption != caption_ || font != font_) {
+        shown_ = FitText(font, WithoutMnemonic(caption), width).Font;
+        fitted_ = true;
+        font_ = font;
+        caption_ = caption;
+        width_ = width;
+    }
+    return shown_;
 }
 
 int VisibleTextWidth(const QWidget* widget) {

@@ -41,6 +41,20 @@ int VisibleTextWidth(const QWidget* widget);
 // A caption as shown: "&" marks the underlined letter and is not drawn, "&&" stands for "&".
 QString WithoutMnemonic(const QString& text);
 
+// The font a control paints its own caption in: the control's font narrowed until the caption,
+// without its "&", fits the width of its room. The last answer is kept, as every paint asks.
+class TCaptionFit {
+public:
+    const QFont& Font(const QFont& font, const QString& caption, int width);
+
+private:
+    bool fitted_ = false;
+    QFont font_;
+    QString caption_;
+    int width_ = 0;
+    QFont shown_;
+};
+
 // Gives a push button a caption that fits beside its icon in the room its style leaves: the
 // button's font narrowed, the caption cut short only when even that is too wide (its
 // mnemonic is then lost; the whole caption becomes the tooltip).

@@ -34,18 +34,20 @@ QList<QPointer<QTranslator>>& Installed() {
     return installed;
 }
 
-bool Install(QCoreApplication& app, const QString& name, const QString& folder,
+void Install(QCoreApplication& app, const QString& name, const QString& folder,
              TInstalledTranslations& result) {
     auto* translator = new QTranslator(&app);
     if (translator->load(name, folder) && QCoreApplication::installTranslator(translator)) {
         Installed().append(translator);
         result.Loaded.append(translator->filePath());
-        return true;
+    } else {
+        delete translator;
+        result.Missing.append(folder + QLatin1Char('/') + name + QStringLiteral(".qm"));
     }
-    delete translator;
-    result.Missing.append(folder + QLatin1Char('/') + name + QStringLiteral(".qm"));
-    return false;
 }
+
+// Qt's own translation files the German interface loads, without folder and ".qm".
+QStringList QtGermanCatalogues() { return {QStringLiteral("qtbase_de"), QStringLiteral("qtmultimedia_de")}; }
 
 }  // namespace
 
@@ -66,8 +68,6 @@ TLanguage ChooseLanguage(const QProcessEnvironment& environment) {
     return TLanguage::German;
 }
 
-QStringList QtGermanCatalogues() { return {QStringLiteral("qtbase_de"), QStringLiteral("qtmultimedia_de")}; }
-
 TInstalledTranslations InstallTranslators(QCoreApplication& app, TLanguage language) {
     for (const QPointer<QTranslator>& translator : Installed()) {
         if (translator) {
@@ -78,7 +78,6 @@ TInstalledTranslations InstallTranslators(QCoreApplication& app, TLanguage langu
     Installed().clear();
 
     TInstalledTranslations result;
-    result.Language = language;
     if (language == TLanguage::English) {
         // Compiled into the program; Qt's own texts are English already.
         Install(app, QStringLiteral("pegu_en"), QStringLiteral(":/i18n"), result);

@@ -19,7 +19,6 @@ TLanguage ChooseLanguage(const QProcessEnvironment& environment);
 
 // What InstallTranslators loaded, for tests and for a look at a user's problem.
 struct TInstalledTranslations {
-    TLanguage Language = TLanguage::German;
     QStringList Loaded;   // the translation files in use
     QStringList Missing;  // the ones looked for and not found
 };
@@ -28,8 +27,5 @@ struct TInstalledTranslations {
 // (context menus, standard dialogs) from Qt's translations folder. Call before any window is
 // made. Calling it again replaces what an earlier call installed.
 TInstalledTranslations InstallTranslators(QCoreApplication& app, TLanguage language);
-
-// Qt's own translation files the German interface loads, without folder and ".qm".
-QStringList QtGermanCatalogues();
 
 }  // namespace pegu

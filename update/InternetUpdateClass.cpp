@@ -51,8 +51,6 @@ QString FormatS(const QString& pattern, std::initializer_list<QString> args) {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QFont LabelFont() { return DialogFont(QStringLiteral("MS Sans Serif"), 11, true); }
-
 // The gradient panel with the single border line around it.
 class TBorderedShader : public TShader {
 public:
@@ -248,7 +246,7 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     lb_update->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lb_update->setWordWrap(true);
     lb_update->setTextFormat(Qt::PlainText);
-    lb_update->setFont(LabelFont());
+    lb_update->setFont(BoldTextFont());
     lb_update->setAttribute(Qt::WA_TransparentForMouseEvents);
     FormCreate();
 }
@@ -285,10 +283,7 @@ void TForm_InternetUpdate::showEvent(QShowEvent* event) {
 void TForm_InternetUpdate::SetLabel(const QString& text) {
     // Each line keeps to one line of the label: a long version text from the server narrows
     // its line, or is cut short, rather than running past the window's edges.
-    const TFittedText fitted = FitText(LabelFont(), QString(text).replace(CrLf, QStringLiteral("\n")),
-                                       lb_update->width());
-    lb_update->setFont(fitted.Font);
-    lb_update->setText(fitted.Text);
+    SetFittedText(lb_update, text);
     lb_update->repaint();
 }
 

@@ -9,6 +9,7 @@
 #include "WindowWaiter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -106,6 +107,16 @@ TEST(MessageWindow, WidthAndHeightFollowTheText) {
     empty.Prepare(QString(), dbOk, QString());
     EXPECT_EQ(empty.width(), 290);
     EXPECT_EQ(empty.height(), 2 * lineHeight + 60);
+}
+
+// The bold text is fitted to the window made for it: a long line narrows, and is not cut short
+// to the width the window had before.
+TEST(MessageWindow, ALongLineIsFittedToTheNewWidth) {
+    const QString longLine(60, u'W');
+    TForm_Message w;
+    w.Prepare(longLine, dbOk, QString());
+    EXPECT_EQ(w.StaticText1->text(), "\n" + longLine);
+    EXPECT_LE(QFontMetrics(w.StaticText1->font()).horizontalAdvance(longLine), w.StaticText1->width());
 }
 
 TEST(MessageWindow, CaptionIsReplacedOnlyByANonBlankOne) {

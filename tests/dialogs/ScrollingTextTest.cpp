@@ -225,6 +225,27 @@ TEST(ScrollingText, LinkLinesAreBlueAndRedUnderTheMouse) {
     EXPECT_FALSE(t.IsLinkLine(-1));
 }
 
+// The fitted lines are kept from one step of the roll to the next, but a line changed in place
+// or a new width is fitted anew.
+TEST(ScrollingText, AChangedLineOrWidthIsFittedAnew) {
+    const QString wide(40, QLatin1Char('W'));
+    const struct {
+        QString Line;
+        int Width;
+    } steps[] = {{QStringLiteral("kurz"), 300}, {wide, 300}, {wide, 800}, {wide, 200}};
+    TScrollingText t;
+    t.Lines = {QString()};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Line.toStdString() + " in " + std::to_string(s.Width));
+        t.Lines[0] = s.Line;
+        t.resize(s.Width, 60);
+        const TFittedText expected = FitText(TScrollingText::TextFont(), s.Line, s.Width);
+        EXPECT_EQ(t.ShownLine(0).Text, expected.Text);
+        EXPECT_EQ(t.ShownLine(0).Font, expected.Font);
+        EXPECT_EQ(t.ShownLine(0).Room, QRect(0, 0, s.Width, QFontMetrics(TScrollingText::TextFont()).height()));
+    }
+}
+
 TEST(ScrollingText, OpenLinkRefusesAnEmptyAddress) {
     TScrollingText t;
     EXPECT_FALSE(t.OpenLink(QString()));

@@ -179,6 +179,26 @@ TEST(ScoresForm, RowsOnlyForExistingEntriesAlignedUnderTheHeadings) {
     EXPECT_EQ(sheet.DrawnTexts.size(), 4 + 8 + 1 + 4);
 }
 
+// The level and points of a row come out the same beside a short name and a narrowed one.
+TEST(ScoresForm, ANarrowedNameLeavesTheRestOfItsRowInTheRowsFont) {
+    const char* names[] = {"Bert", "WWWWWWWWWWWWWWWWWWWW"};
+    QList<TSheetText> rows[2];  // rank, name, level, points
+    for (int n = 0; n < 2; ++n) {
+        THighScores high, current;
+        high.AddEntry(Result(names[n], 12, 25000));
+        TScoreSheet sheet;
+        sheet.HighScores = &high;
+        sheet.CurrentScores = &current;
+        PaintSheet(sheet);
+        rows[n] = sheet.DrawnTexts.mid(4, 4);
+        ASSERT_EQ(rows[n].size(), 4);
+        ASSERT_EQ(rows[n][1].Text, names[n]);
+    }
+    ASSERT_LT(rows[1][1].Font.stretch(), rows[0][1].Font.stretch());
+    for (int i : {2, 3})
+        EXPECT_EQ(rows[1][i].Font, rows[0][i].Font) << rows[0][i].Text.toStdString();
+}
+
 TEST(ScoresForm, ResetRebuildsTheAllTimeTableAndShowsItAtOnce) {
     TGameState state;
     AddPlayer(state, "anna", 4, 300);

@@ -118,6 +118,13 @@ TEST(TextFit, ALabelShowsWhatItsParentLetsBeSeenAndTheWholeTextAsTip) {
     EXPECT_TRUE(label.toolTip().isEmpty());
     EXPECT_EQ(label.font().stretch(), 100);
     EXPECT_EQ(label.font().pixelSize(), 11);
+
+    // A hint of the label's own stays its tooltip, cut short or not.
+    label.setToolTip(QStringLiteral("Hinweis"));
+    for (const QString& text : {name, QStringLiteral("Anna")}) {
+        SetFittedText(&label, text);
+        EXPECT_EQ(label.toolTip(), "Hinweis") << text.toStdString();
+    }
 }
 
 TEST(TextFit, CaptionsAsShown) {
@@ -157,6 +164,10 @@ TEST(TextFit, ButtonCaptionKeptNarrowedOrCutShort) {
         narrowedWhole = button.font().stretch() < 100 && button.text() == caption;
     }
     EXPECT_TRUE(narrowedWhole);
+    // Wide again: fitted from the button's own font, not from the narrowed one.
+    button.resize(400, 26);
+    SetFittedText(&button, caption);
+    EXPECT_EQ(button.font().stretch(), 100);
 
     // A hint of its own stays the tooltip of a cut caption.
     QPushButton hinted;
@@ -164,4 +175,30 @@ TEST(TextFit, ButtonCaptionKeptNarrowedOrCutShort) {
     hinted.resize(10, 26);
     SetFittedText(&hinted, caption);
     EXPECT_EQ(hinted.toolTip(), "Hinweis");
+}
+
+// A kept caption font is given again only while font, caption and room are all the same.
+TEST(TextFit, ACaptionFontFollowsItsCaptionRoomAndFont) {
+    const QFont small = Font11();
+    QFont large = small;
+    large.setPixelSize(14);
+    const QString rock = QStringLiteral("&Rock && Roll");
+    const int rockWidth = QFontMetrics(small).horizontalAdvance(WithoutMnemonic(rock));
+    const struct {
+        QFont Font;
+        QString Caption;
+        int Width;
+    } steps[] = {{small, rock, 400},
+                 {small, rock, rockWidth * 85 / 100},
+                 {small, rock, rockWidth * 85 / 100},
+                 {small, QStringLiteral("&OK"), rockWidth * 85 / 100},
+                 {large, QStringLiteral("&OK"), rockWidth * 85 / 100},
+                 {large, QStringLiteral("&OK"), 15}};
+    TCaptionFit fit;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Caption.toStdString() + " in " + std::to_string(s.Width));
+        const QFont expected = FitText(s.Font, WithoutMnemonic(s.Caption), s.Width).Font;
+        const QFont shown = fit.Font(s.Font, s.Caption, s.Width);
+        EXPECT_EQ(shown, expected);
+    }
 }
