@@ -237,8 +237,9 @@ TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
         for (const QString& line : label->text().split(QLatin1Char('\n')))
             EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
         // What had to be cut short still shows whole in its tooltip.
-        if (label->text().contains(QChar(0x2026)))
+        if (label->text().contains(QChar(0x2026))) {
             EXPECT_FALSE(label->toolTip().isEmpty());
+        }
     }
     // The name is cut short, but shows as much as fits; the numbers shrink but stay whole.
     EXPECT_TRUE(Find<QLabel>(w, "PlayerNameLbl")->text().startsWith(QStringLiteral("WWW")));
@@ -353,10 +354,12 @@ TEST(PeguForm, AScreenReaderHearsEveryButtonAndLabelInGerman) {
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), c.role);
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
-        if (c.role == QAccessible::Button && std::string(c.control).rfind("Btn", 0) == 0)
+        if (c.role == QAccessible::Button && std::string(c.control).rfind("Btn", 0) == 0) {
             EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
-        if (c.role == QAccessible::StaticText)
+        }
+        if (c.role == QAccessible::StaticText) {
             EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
+        }
     }
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Find<TGraphicBoard>(w, "View"));
     ASSERT_NE(board, nullptr);

@@ -55,8 +55,9 @@ TEST(TextFit, NarrowsThenShrinksThenCutsShort) {
         EXPECT_EQ(fitted.Font.pixelSize() < 11, c.smaller);
         EXPECT_EQ(fitted.Cut, c.cut);
         EXPECT_EQ(fitted.Text == text, !c.cut);
-        if (c.cut)
+        if (c.cut) {
             EXPECT_TRUE(fitted.Text.endsWith(QChar(0x2026)));
+        }
         EXPECT_GE(fitted.Font.stretch(), NarrowestStretch);
         EXPECT_GE(fitted.Font.pixelSize() * 100, 11 * SmallestSize);
     }
