@@ -44,6 +44,14 @@ struct TDemoWindow : test::TMainWindowFixture {
         w.OpenCurtain();
         return w;
     }
+
+    // The window on screen, the player's first move made: a hint then has moves to show.
+    TPeguForm& CreateAfterAMove(int waitPercent) {
+        TPeguForm& w = Create(waitPercent);
+        w.show();
+        test::ClickMove(Find<TGraphicBoard>(w, "View"), Player().Puzzle.Moves[0]);
+        return w;
+    }
 };
 
 }  // namespace
@@ -68,10 +76,8 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TDemoWindow f;
-        TPeguForm& w = f.Create(50);
-        w.show();
+        TPeguForm& w = f.CreateAfterAMove(50);
         TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
-        test::ClickMove(view, f.Player().Puzzle.Moves[0]);
         const auto position = w.Board().Squares();
         const QImage before = view->grab().toImage();
 
@@ -130,10 +136,8 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
 
 TEST(Demonstration, TheSecondClickOfADoubleClickOnTippLetsTheHintPlayOn) {
     TDemoWindow f;
-    TPeguForm& w = f.Create(20);
-    w.show();
+    TPeguForm& w = f.CreateAfterAMove(20);
     TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
-    test::ClickMove(view, f.Player().Puzzle.Moves[0]);
     const auto position = w.Board().Squares();
     int fewest = 99;
     const test::TWhenShown watch("the hint's board", [&] {
