@@ -5,11 +5,9 @@
 #include "KnownPlayerFile.h"
 #include "XvfbTest.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
-#include <csignal>
 
 namespace {
 
@@ -31,42 +29,10 @@ protected:
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-            GTEST_SKIP() << "needs pulseaudio";
         // A known level, so the test knows where a ball can jump.
         const pegu::TMoveArray moves = pegu::test::WriteKnownPlayerFile(folder_.filePath(QStringLiteral("pegu.HSC")));
         ASSERT_FALSE(moves.empty());
         first_ = moves[0];
-    }
-
-    void TearDown() override {
-        if (pulse_.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(pulse_.processId()), SIGCONT);
-            pulse_.kill();
-            pulse_.waitForFinished(5000);
-        }
-        XvfbTest::TearDown();
-    }
-
-    // A PulseAudio as a desktop starts it: its default configuration, a home of its own, and the
-    // runtime folder the game looks in.
-    void StartPulseAudio() {
-        const QString home = folder_.filePath(QStringLiteral("home"));
-        ASSERT_TRUE(QDir().mkpath(home));
-        QProcessEnvironment env = env_;
-        env.insert(QStringLiteral("HOME"), home);
-        pulse_.setProcessEnvironment(env);
-        pulse_.setStandardOutputFile(QProcess::nullDevice());
-        pulse_.setStandardErrorFile(folder_.filePath(QStringLiteral("pulse.log")));
-        pulse_.start(QStringLiteral("pulseaudio"), {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1")});
-        ASSERT_TRUE(pulse_.waitForStarted(5000));
-        ASSERT_TRUE(WaitUntil([&] {
-            return QFile::exists(runtime_ + QStringLiteral("/pulse/native")) || pulse_.state() == QProcess::NotRunning;
-        }, 20000) && pulse_.state() == QProcess::Running)
-            << "PulseAudio did not start: " << Log(QStringLiteral("pulse.log"));
-        // The game finds this server through its runtime folder.
-        env_.remove(QStringLiteral("PULSE_SERVER"));
-        env_.insert(QStringLiteral("HOME"), home);
     }
 
     // Starts the game; the time until its main window stands, in milliseconds.
@@ -103,7 +69,7 @@ protected:
         return seen;
     }
 
-    QProcess pulse_, game_;
+    QProcess game_;
     QString main_;
     QPoint origin_;
     pegu::TMove first_;
@@ -113,7 +79,9 @@ protected:
 
 TEST_F(SoundXvfb, AClickAfterLongSilenceShowsItsRingAtOnce) {
     StartX();
-    StartPulseAudio();
+    StartSoundServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     StartGame();
     // Long enough for the server to suspend its idle sink.
     QThread::sleep(15);
@@ -125,9 +93,11 @@ TEST_F(SoundXvfb, AClickAfterLongSilenceShowsItsRingAtOnce) {
 
 TEST_F(SoundXvfb, AStoppedSoundServerHoldsNeitherTheStartNorPlayNorTheEnd) {
     StartX();
-    StartPulseAudio();
+    StartSoundServer();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // The server takes connections and never answers.
-    ASSERT_EQ(::kill(static_cast<pid_t>(pulse_.processId()), SIGSTOP), 0);
+    ASSERT_TRUE(StopPulseAudio());
     const qint64 start = StartGame();
     ASSERT_GE(start, 0);
     EXPECT_LT(start, StartGoalMs) << "the main window came " << start << " ms after the start";
