@@ -9,7 +9,7 @@
 // half is reached by random legal moves (mostly dead); then the starts of 35-ball levels. Last,
 // on one thread, positions where one part of the search makes the difference, with that part and
 // without it (--parts: only these).
-#include "BaseTypes.h"
+#include "Board.h"
 #include "BigSearchPositions.h"
 #include "BigSolver.h"
 #include "PositionText.h"
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     int threads = 1;  // --threads=2: the search as the hint runs it on two cores
     std::vector<int> only;  // --only=3,17,225: just these entries (starts count on from 220)
     // --table-mib=4096: a bigger table than the hint's, to settle long proofs outside the budget.
-    std::size_t tableBytes = DefaultBigTableBytes;
+    std::size_t tableBytes = ballset::DefaultDeadTableBytes;
     bool depthFirst = false;  // --depth-first: every search without beams, as for a long proof
     bool partsOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -307,11 +307,11 @@ int main(int argc, char** argv) {
         if (others) {
             TBoard fast = entry.Board;
             const double f0 = NowMs();
-            if (!SolveFast(fast, DefaultDeadTableBytes, FastCap).Aborted)
+            if (!SolveFast(fast, ballset::DefaultDeadTableBytes, FastCap).Stats.Aborted)
                 t.FastMs.push_back(NowMs() - f0);
             TBoard plain = entry.Board;
             const double p0 = NowMs();
-            if (!SolvePlain(plain, PlainCap).Aborted)
+            if (!SolvePlain(plain, PlainCap).Stats.Aborted)
                 t.PlainMs.push_back(NowMs() - p0);
         }
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board operations the solver runs in its inner loop.
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <benchmark/benchmark.h>
 

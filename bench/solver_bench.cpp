@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The solver on fixed corpora, against the plain depth-first search run on the same positions.
-#include "BaseTypes.h"
+#include "Board.h"
 #include "Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +74,7 @@ std::vector<TBoard> Hardest(std::size_t count) {
         if (board.BallCount() != 15)
             continue;
         TBoard copy = board;
-        ranked.emplace_back(SolveFast(copy).Positions, board);
+        ranked.emplace_back(SolveFast(copy).Stats.Positions, board);
     }
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<TBoard> corpus;
@@ -106,9 +106,10 @@ void RunCorpus(benchmark::State& state, const std::string& name, const std::vect
             for (int run = 0; run < 3; ++run) {
                 TBoard board = position;
                 const auto start = Clock::now();
-                stats = SolveFast(board, DefaultDeadTableBytes, fastBudget);
+                const TSolveResult result = SolveFast(board, ballset::DefaultDeadTableBytes, fastBudget);
+                stats = result.Stats;
                 best = std::min(best, MsSince(start));
-                solved += run == 0 && board.Solved;
+                solved += run == 0 && result.Solved;
                 if (best > 1000)  // one run of a slow start is plenty
                     break;
             }
@@ -122,7 +123,7 @@ void RunCorpus(benchmark::State& state, const std::string& name, const std::vect
 
             TBoard board = position;
             const auto start = Clock::now();
-            const TSolveStats plain = SolvePlain(board, plainBudget);
+            const TSolveStats plain = SolvePlain(board, plainBudget).Stats;
             plainTotal += MsSince(start);
             plainVisited += plain.Positions;
             capped += plain.Aborted;

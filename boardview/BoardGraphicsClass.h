@@ -2,7 +2,7 @@
 // The board view: draws the board model with sprites and turns mouse clicks into moves.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <QColor>
 #include <QPixmap>

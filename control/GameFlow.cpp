@@ -6,6 +6,7 @@
 #include "HintPolicy.h"
 #include "Players.h"
 #include "Scores.h"
+#include "Solver.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -211,7 +212,6 @@ void TGameFlow::BoardMove(const TMove& move) {
         View.FreeInfoBox();
         ResetLevel();
     }
-    Board.Solved = false;
 }
 
 void TGameFlow::TakeBack() {
@@ -227,7 +227,6 @@ void TGameFlow::TakeBack() {
     Current().Points -= ResetPenalty;
     View.Deselect();
     Board.UndoMove(move);
-    Board.Solved = false;
     View.DrawMove(move);
     UpdateLabels();
     if (View.HasSoundDevice())
@@ -303,7 +302,8 @@ void TGameFlow::ShowSolution() {
     const bool big = HintSearchFor(Board.BallCount()) == THintSearch::Big;
     // A big position is searched on a worker thread: the player's own, or a start whose stored
     // solution was lost to damage.
-    if (big && !Board.Solved && (!atStart || puzzle.Moves.empty())) {
+    std::optional<TMoveArray> known = Solutions.Find(Board);
+    if (big && !known && (!atStart || puzzle.Moves.empty())) {
         TBigSearchResult found;
         {
             TBusyCursorGuard hourglass(View);
@@ -315,15 +315,14 @@ void TGameFlow::ShowSolution() {
             return refused(tr(" Sorry! Die Position geht so nicht!"));
         if (found.Outcome == TBigOutcome::Solved) {
             // Kept like a solution of the exact search: a second hint shows it again.
-            Board.SolverMoves = found.Moves;
-            Board.Depth = static_cast<std::int32_t>(found.Moves.Length());
-            Board.Solved = true;
+            Solutions.Keep(Board, found.Moves);
+            known = found.Moves;
         } else if (atStart || puzzle.Moves.empty()) {
             // Nothing stored to fall back on.
             return refused(SearchTookTooLongText());
         }
     }
-    if (!atStart && big && !Board.Solved) {
+    if (!atStart && big && !known) {
         View.ShowInfoBox(tr("Tipp!.."),
                          SearchTookTooLongText() + tr("\r\n\r\n Die Lösung wird angezeigt. Starte das Spiel neu!"),
                          dbOk);
@@ -337,21 +336,19 @@ void TGameFlow::ShowSolution() {
     TMoveArray moves;
     if (shown.BallCount() == puzzle.BallCount() && !puzzle.Moves.empty()) {
         moves = puzzle.Moves;
-    } else if (Board.Solved) {
-        moves = Board.SolverMoves;
+    } else if (known) {
+        moves = *known;
     } else {
-        TBoard search = Board;
+        TSolveResult found;
         {
             TBusyCursorGuard hourglass(View);
-            search.Solve();
+            found = SolveFast(Board);
         }
-        // Kept with the player's position, so a second hint without a move needs no search.
-        Board.SolverMoves = search.SolverMoves;
-        Board.Depth = search.Depth;
-        Board.Solved = search.Solved;
-        if (!Board.Solved)
+        if (!found.Solved)
             return refused(tr(" Sorry! Die Position geht so nicht!"));
-        moves = Board.SolverMoves;
+        // Kept with the player's position, so a second hint without a move needs no search.
+        Solutions.Keep(Board, found.Moves);
+        moves = found.Moves;
     }
 
     bool stopped = View.DemonstrationStopped();

@@ -2,8 +2,9 @@
 // The rules of play: levels, moves, scoring, hints and players, without any window.
 #pragma once
 
-#include "BaseTypes.h"
 #include "BigSolver.h"
+#include "Board.h"
+#include "SolutionCache.h"
 #include "DialogButtons.h"
 
 #include <QCoreApplication>
@@ -91,6 +92,8 @@ public:
     TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000), .Threads = DefaultBigThreads()};
     // The search behind big hints; tests put a controlled one in its place.
     std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)> HintSearch = &SolveBig;
+    // The solutions hints have found, by the position they start from.
+    TSolutionCache Solutions;
 
     static int BallsForLevel(int level);
     static TScoreValues ScoreValuesForLevel(int level);

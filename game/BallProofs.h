@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Proofs that a position of balls can never be cleared to one ball, cheap enough to try before a
 // search: the last ball's class, the squares the balls can reach, separated groups and balls
-// that can never move. The searches all use them.
+// that can never move. Every search tries them, through CheaplyDead.
 #pragma once
 
 #include "BallSet.h"
@@ -84,6 +84,25 @@ inline TBallSet Stranded(const TBallSet& balls, const TBallSet& level, const TBa
         (StepDown(reach) & StepUp(level)) | (StepUp(reach) & StepDown(level)) |
         (StepRight(reach) & StepLeft(level)) | (StepLeft(reach) & StepRight(level));
     return balls & ~canMove;
+}
+
+// The proofs every search tries first, cheap enough for each position: a ball that can never
+// move, no square in reach for the last ball (one of `targets`, PossibleLastSquares), or balls in
+// parts of the reach that never meet. Leaves the squares in reach in `reach`, and in `ends` the
+// last squares no proof has ruled out (valid only when the position was not found dead by a
+// stranded ball).
+inline bool CheaplyDead(const TBallSet& balls, int count, const TBallSet& level, const TBallSet& targets,
+                        TBallSet& reach, TBallSet& ends) {
+    reach = Reach(balls, level);
+    if (count >= 2 && !Stranded(balls, level, reach).Empty())
+        return true;
+    ends = reach & targets;
+    return ends.Empty() || Separated(balls, reach);
+}
+
+inline bool CheaplyDead(const TBallSet& balls, int count, const TBallSet& level, const TBallSet& targets) {
+    TBallSet reach, ends;
+    return CheaplyDead(balls, count, level, targets, reach, ends);
 }
 
 }  // namespace pegu::ballset

@@ -403,11 +403,7 @@ private:
     // right class, with the pagoda weights of that square not spent. Leaves in `ends` the last
     // squares no proof has ruled out, with the reachable squares in `reach`.
     bool ProvenDead(const TSet& balls, int count, TSet& reach, TSet& ends, const TSums* sums = nullptr) const {
-        reach = Reach(balls, level_);
-        if (count >= 2 && !Stranded(balls, level_, reach).Empty())
-            return true;
-        ends = reach & targets_;
-        if (ends.Empty() || Separated(balls, reach))
+        if (CheaplyDead(balls, count, level_, targets_, reach, ends))
             return true;
         // A pagoda weighting never grows by a jump, and the last ball on t is worth weight(t):
         // balls worth less than that can never end on t. All kept weightings summed at once.

@@ -3,7 +3,9 @@
 // proof that there is none, or "unknown" when its budget runs out.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
+#include "DeadSets.h"
+#include "Solver.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,10 +14,6 @@
 #include <optional>
 
 namespace pegu {
-
-// Memory for the table of dead positions. Taken from the system lazily, so a quick answer
-// touches little of it.
-inline constexpr std::size_t DefaultBigTableBytes = std::size_t(128) << 20;
 
 // How one of the searches spends its moves: depth first only, or about half on beam searches
 // (two thirds with MostlyBeams), whose positions keep at most BeamSpread children of one position
@@ -33,7 +31,7 @@ struct TBigSearchBudget {
     std::uint64_t Positions = 0;            // moves made; 0 for no limit
     std::chrono::milliseconds Time{0};      // from the start of the search; 0 for no limit
     const std::atomic<bool>* Cancel = nullptr;  // set by another thread to stop the search
-    std::size_t TableBytes = DefaultBigTableBytes;
+    std::size_t TableBytes = ballset::DefaultDeadTableBytes;
     // Searches at once, sharing the table, each in its own order; the first answer counts.
     // With one the search is repeatable: the same position gives the same answer. The move
     // limit holds for each of them.

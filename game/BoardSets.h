@@ -4,7 +4,7 @@
 #pragma once
 
 #include "BallSet.h"
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table of positions proven dead, shared by the threads of one search for big positions.
+// The table of positions proven dead that every search keeps, shared by the threads of one
+// search for big positions.
 #pragma once
 
 #include "BallSet.h"
@@ -10,6 +11,10 @@
 #include <utility>
 
 namespace pegu::ballset {
+
+// Memory for a search's table of dead positions. Taken from the system lazily, so a quick answer
+// touches little of it.
+inline constexpr std::size_t DefaultDeadTableBytes = std::size_t(128) << 20;
 
 // Dead positions in buckets of three (one cache line), keyed by the whole ball set, shared by the
 // searching threads. A full bucket gives an entry away: the table forgets, it never answers

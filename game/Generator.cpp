@@ -7,7 +7,7 @@
 // level's solution. Empty holes are added as decoys beside balls, and the level is centred. No
 // search and no backtracking: every random choice is drawn again until it fits. Its limit: when no
 // ball can be pulled apart any more, the level has fewer balls than asked for.
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include "BoardMasks.h"
 

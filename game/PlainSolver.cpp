@@ -2,57 +2,52 @@
 // The plain depth-first search: every sequence of legal moves in the fixed order.
 #include "Solver.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace pegu {
 
 namespace {
 
-struct PlainSearch {
-    TBoard& board;
+struct TPlainSearch {
+    TBoard board;
     std::uint64_t limit;
     const TSolveStop& stop;
     TSolveStats stats;
+    std::vector<TMove> path;
 
-    void Step() {
+    bool Step() {
         const TMoveArray moves = board.LegalMoves();
         for (const TMove& move : moves) {
             if ((limit != 0 && stats.Positions >= limit)
                 || (stop && stats.Positions % SolveCheckInterval == 0 && stop())) {
                 stats.Aborted = true;
-                return;
+                return false;
             }
-            board.SolverMoves[board.Depth] = move;
-            ++board.Depth;
+            path.push_back(move);
             board.MakeMove(move);
             ++stats.Positions;
-            if (board.BallCount() == 1) {
-                board.Solved = true;
-                return;
-            }
-            Step();
-            if (board.Solved)
-                return;
+            if (board.BallCount() == 1 || Step())
+                return true;
             board.UndoMove(move);
-            --board.Depth;
+            path.pop_back();
             if (stats.Aborted)
-                return;
+                return false;
         }
+        return false;
     }
 };
 
 }  // namespace
 
-TSolveStats SolvePlain(TBoard& board, std::uint64_t positionLimit, const TSolveStop& stop) {
-    board.SolverMoves.SetLength(static_cast<std::size_t>(std::max(board.BallCount() - 1, 0)));
-    board.Depth = 0;
-    board.Solved = false;
-    PlainSearch search{board, positionLimit, stop, {}};
-    if (board.BallCount() > 1)
-        search.Step();
-    if (!board.Solved)
-        board.SolverMoves.SetLength(0);
-    return search.stats;
+TSolveResult SolvePlain(const TBoard& board, std::uint64_t positionLimit, const TSolveStop& stop) {
+    TPlainSearch search{board, positionLimit, stop, {}, {}};
+    TSolveResult result;
+    result.Solved = board.BallCount() > 1 && search.Step();
+    if (result.Solved)
+        for (const TMove& move : search.path)
+            result.Moves.Append(move);
+    result.Stats = search.stats;
+    return result;
 }
 
 }  // namespace pegu

@@ -68,7 +68,6 @@ std::optional<TPositionError> ParsePosition(const std::string& text, TBoard& boa
     for (int r = 1; r <= 11; ++r)
         for (int c = 1; c <= 11; ++c)
             board.SetSquare(SquareIndexOf(r, c), states[(r - 1) * 11 + (c - 1)]);
-    board.Solved = false;
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // Positions as text, 11 lines of 11 squares, and moves as row,column triples: for pegu-tool and tests.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <optional>
 #include <string>

@@ -60,7 +60,7 @@ void TPlayer::LoadFromStream(std::istream& in) {
         // of that number when play starts, as a new player is.
         Puzzle.Clear();
         LevelDamaged = true;
-    } else if (!Puzzle.SolutionReplays()) {
+    } else if (!SolutionReplays(Puzzle)) {
         // The level stays playable; only its damaged solution goes, and a hint searches.
         Puzzle.Moves = TMoveArray();
         SolutionDropped = true;

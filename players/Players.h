@@ -2,7 +2,7 @@
 // Players and the name-sorted list that owns them, with their records in the player file.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <QCollator>
 #include <QString>

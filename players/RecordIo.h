@@ -2,7 +2,7 @@
 // Exact little-endian reads and writes of the player file's records.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <cstdint>
 #include <istream>

@@ -187,7 +187,7 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         stop = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     }
     const int balls = board.BallCount();
-    TSolveStats result;
+    TSolveResult result;
     if (plain)
         result = SolvePlain(board, 0, stop);
     else if (HintSearchFor(balls) == THintSearch::Big) {
@@ -196,33 +196,33 @@ int Solve(const std::vector<std::string>& args, std::istream& in, std::ostream& 
         if (limited)
             budget.Time = std::chrono::milliseconds(std::max<std::uint32_t>(limitMs, 1));  // 0 would mean no limit
         const TBigSearchResult big = SolveBig(board, budget);
-        result = big.Stats;
-        result.Aborted = big.Outcome == TBigOutcome::Unknown;
-        board.Solved = big.Outcome == TBigOutcome::Solved;
-        board.SolverMoves = big.Moves;
+        result.Stats = big.Stats;
+        result.Stats.Aborted = big.Outcome == TBigOutcome::Unknown;
+        result.Solved = big.Outcome == TBigOutcome::Solved;
+        result.Moves = big.Moves;
     } else
-        result = SolveFast(board, DefaultDeadTableBytes, 0, stop);
+        result = SolveFast(board, ballset::DefaultDeadTableBytes, 0, stop);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 
     if (balls == 1) {
         out << "solved 0\n";  // already down to one ball
-    } else if (board.Solved) {
-        out << "solved " << board.SolverMoves.Length() << '\n';
-        for (const TMove& move : board.SolverMoves)
+    } else if (result.Solved) {
+        out << "solved " << result.Moves.Length() << '\n';
+        for (const TMove& move : result.Moves)
             out << FormatMove(move) << '\n';
-    } else if (result.Aborted) {
+    } else if (result.Stats.Aborted) {
         out << "unknown\n";
     } else {
         out << "unsolvable\n";
     }
     if (stats) {
         std::ostringstream line;
-        line << "positions " << result.Positions << ", " << std::fixed << std::setprecision(3) << ms << " ms";
+        line << "positions " << result.Stats.Positions << ", " << std::fixed << std::setprecision(3) << ms << " ms";
         if (!plain)
-            line << " (dead table hits " << result.DeadHits << ", proofs " << result.DeadProofs << ")";
+            line << " (dead table hits " << result.Stats.DeadHits << ", proofs " << result.Stats.DeadProofs << ")";
         err << line.str() << '\n';
     }
-    return result.Aborted && !board.Solved && balls != 1 ? ToolLimitReached : ToolOk;
+    return result.Stats.Aborted && !result.Solved && balls != 1 ? ToolLimitReached : ToolOk;
 }
 
 int Generate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

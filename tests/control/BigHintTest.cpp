@@ -141,7 +141,7 @@ TEST(BigHint, ProvenUnsolvableSaysSorry) {
     EXPECT_TRUE(f.View.Animated.empty());
     EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.Board.BallCount(), 17);
-    EXPECT_FALSE(f.Board.Solved);
+    EXPECT_FALSE(f.Flow.Solutions.Find(f.Board));
     EXPECT_EQ(f.View.Clicks, clicks + 2);
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
     EXPECT_FALSE(f.Flow.Busy);
@@ -164,7 +164,7 @@ TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
     EXPECT_EQ(f.View.Animated[0], f.Puzzle().Moves[0]);
     EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.Board.BallCount(), balls);
-    EXPECT_FALSE(f.Board.Solved);
+    EXPECT_FALSE(f.Flow.Solutions.Find(f.Board));
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
 }
 

@@ -7,6 +7,7 @@
 #include "Players.h"
 #include "PlayerFile.h"
 #include "Scores.h"
+#include "Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -277,7 +278,6 @@ TEST(GameFlow, SolvingALevelScoresOffersAndAdvances) {
         EXPECT_EQ(f.View.Points, "Punkte: 180");
         EXPECT_EQ(f.View.Count("move sound"), static_cast<int>(moves));
         EXPECT_EQ(f.View.Count("save"), 1);
-        EXPECT_FALSE(f.Board.Solved);
     }
 }
 
@@ -356,7 +356,7 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
     ASSERT_EQ(f.View.Animated.size(), 7u);
     EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.Board.BallCount(), 8);
-    EXPECT_TRUE(f.Board.Solved);
+    EXPECT_TRUE(f.Flow.Solutions.Find(f.Board));
 
     const std::vector<TMove> first = f.View.Animated;
     f.View.Animated.clear();
@@ -781,10 +781,9 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
 
     // The solution of a position, as a search of its own finds it.
     auto solutionOf = [](const TBoard& board) {
-        TBoard copy = board;
-        copy.Solve();
-        EXPECT_TRUE(copy.Solved);
-        return copy.SolverMoves;
+        const TSolveResult found = SolveFast(board);
+        EXPECT_TRUE(found.Solved);
+        return found.Moves;
     };
     const TMoveArray first = solutionOf(f.Board);
     std::size_t mark = f.View.Events.size();

@@ -2,7 +2,7 @@
 // The search for big positions: its solutions replay, its proofs agree with the exact search,
 // and its budget gives "unknown".
 #include "GeneratedLevel.h"
-#include "BaseTypes.h"
+#include "Board.h"
 #include "BigSearchPositions.h"
 #include "BigSolver.h"
 #include "BoardSets.h"
@@ -149,8 +149,7 @@ TEST(BigSolver, ABallThatCanNeverMoveIsAProofWithoutSearch) {
         return board;
     };
     const TBoard corner = block(false);
-    TBoard exact = corner;
-    SolveFast(exact);
+    const TSolveResult exact = SolveFast(corner);
     ASSERT_FALSE(exact.Solved);
     const TBigSearchResult result = SolveBig(corner);
     EXPECT_EQ(result.Outcome, TBigOutcome::Unsolvable);
@@ -158,8 +157,7 @@ TEST(BigSolver, ABallThatCanNeverMoveIsAProofWithoutSearch) {
 
     // With the squares beyond its neighbours in the level the ball can move: no such proof.
     const TBoard open = block(true);
-    TBoard exactOpen = open;
-    SolveFast(exactOpen);
+    const TSolveResult exactOpen = SolveFast(open);
     const TBigSearchResult searched = SolveBig(open);
     EXPECT_EQ(searched.Outcome, exactOpen.Solved ? TBigOutcome::Solved : TBigOutcome::Unsolvable);
     EXPECT_GT(searched.Stats.Positions, 0u);
@@ -177,8 +175,7 @@ TEST(BigSolver, AgreesWithTheExactSearchOnSmallPositions) {
                         : PlayedDown(rng, 6 + static_cast<int>(rng() % 10), 13 - static_cast<int>(rng() % 6));
         if (position.BallCount() < 2)
             continue;
-        TBoard exact = position;
-        SolveFast(exact);
+        const TSolveResult exact = SolveFast(position);
         const TBigSearchResult result = SolveBig(position);
         ASSERT_NE(result.Outcome, TBigOutcome::Unknown) << "position " << i;
         ASSERT_EQ(result.Outcome == TBigOutcome::Solved, exact.Solved) << "position " << i;
@@ -320,8 +317,7 @@ TEST(BigSolver, ATinyTableForgetsButNeverLies) {
     std::mt19937 rng(4711);
     for (int i = 0; i < 300; ++i) {
         const TBoard position = PlayedDown(rng, 20 + static_cast<int>(rng() % 16), 10 + static_cast<int>(rng() % 4));
-        TBoard exact = position;
-        SolveFast(exact);
+        const TSolveResult exact = SolveFast(position);
         TBigSearchBudget budget;
         budget.TableBytes = 256;
         const TBigSearchResult result = SolveBig(position, budget);
@@ -350,8 +346,7 @@ TEST(BigSolver, OneAndTwoThreadsWithASmallTableAgreeWithTheExactSearch) {
         }
         if (position.IsStuck())
             continue;
-        TBoard exact = position;
-        SolveFast(exact);
+        const TSolveResult exact = SolveFast(position);
         const TBigOutcome expected = exact.Solved ? TBigOutcome::Solved : TBigOutcome::Unsolvable;
         exact.Solved ? ++solved : ++dead;
         for (const int threads : {1, 2}) {
@@ -515,8 +510,7 @@ TEST(BigSolver, PagodaWeightsFromTheLinearProgramAgreeWithTheExactSearch) {
         if (result.LpProofs == 0)
             continue;
         ++proofs;
-        TBoard exact = position;
-        SolveFast(exact);
+        const TSolveResult exact = SolveFast(position);
         ASSERT_FALSE(exact.Solved) << i;
         EXPECT_EQ(result.Outcome, TBigOutcome::Unsolvable) << i;
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Board model: grid, legal moves in their fixed order, moves, puzzles.
-#include "BaseTypes.h"
+#include "Board.h"
 #include "BoardPicture.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +64,6 @@ TEST(Board, ConstructionBuildsBorderRingsAndEmptyPlayingArea) {
     EXPECT_EQ(SquareIndexOf(11, 11), 192);
     EXPECT_EQ(board.BallCount(), 0);
     EXPECT_EQ(board.Puzzle, nullptr);
-    EXPECT_FALSE(board.Solved);
-    EXPECT_EQ(board.Depth, 0);
-    EXPECT_TRUE(board.SolverMoves.empty());
 }
 
 TEST(Board, SquarePredicatesFollowTheState) {
@@ -275,14 +272,10 @@ TEST(Board, RestoreStateBringsBackTheSavedPosition) {
         ...........)");
     board.SaveState();
     const auto saved = board.Squares();
-    board.Solved = true;
-    board.Depth = 3;
     board.MakeMove(board.LegalMoves()[0]);
     board.RestoreState();
     EXPECT_EQ(board.Squares(), saved);
     EXPECT_EQ(board.BallCount(), 2);
-    EXPECT_TRUE(board.Solved);
-    EXPECT_EQ(board.Depth, 3);
 
     // Before any save, a restore gives the empty board with its grid intact.
     TBoard fresh;
@@ -310,11 +303,9 @@ TEST(Board, LoadPuzzleSetsTheStartAndCountsBalls) {
 
     TBoard board;
     board.SetSquare(At(9, 9), 4);  // stale position is wiped
-    board.Solved = true;
     board.SetPuzzle(puzzle);
     EXPECT_EQ(board.Puzzle, &puzzle);
     EXPECT_EQ(board.BallCount(), 3);
-    EXPECT_FALSE(board.Solved);
     int inLevel = 0;
     for (int r = 1; r <= 11; ++r)
         for (int c = 1; c <= 11; ++c)

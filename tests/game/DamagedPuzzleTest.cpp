@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle records as a damaged file may hold them, and searches stopped from outside.
 #include "GeneratedLevel.h"
-#include "BaseTypes.h"
+#include "Board.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(DamagedPuzzle, SquaresMustLieInThePlayingAreaOnce) {
         puzzle.Lists[c.state].push_back(c.index);
         ++puzzle.Counts[c.state];
         EXPECT_FALSE(puzzle.HasSoundSquares()) << c.name;
-        EXPECT_FALSE(puzzle.SolutionReplays()) << c.name;
+        EXPECT_FALSE(SolutionReplays(puzzle)) << c.name;
     }
     // Corners of the playing area are fine.
     TPuzzle corners;
@@ -60,14 +60,14 @@ TEST(DamagedPuzzle, SquaresMustLieInThePlayingAreaOnce) {
 }
 
 TEST(DamagedPuzzle, ASolutionMustReplayDownToOneBall) {
-    EXPECT_TRUE(TwoBalls().SolutionReplays());
-    EXPECT_TRUE(TPuzzle().SolutionReplays());
+    EXPECT_TRUE(SolutionReplays(TwoBalls()));
+    EXPECT_TRUE(SolutionReplays(TPuzzle()));
 
     // A generated level's own solution replays.
     test::TGeneratedLevel level(20, 11);
     TPuzzle& generated = level.Puzzle;
     TBoard& board = level.Board;
-    EXPECT_TRUE(generated.SolutionReplays());
+    EXPECT_TRUE(SolutionReplays(generated));
 
     const TMove jump = TwoBalls().Moves[0];
     struct Case {
@@ -88,7 +88,7 @@ TEST(DamagedPuzzle, ASolutionMustReplayDownToOneBall) {
     for (const Case& c : cases) {
         TPuzzle puzzle = TwoBalls();
         puzzle.SetMoves(c.moves);
-        EXPECT_FALSE(puzzle.SolutionReplays()) << c.name;
+        EXPECT_FALSE(SolutionReplays(puzzle)) << c.name;
     }
 
     // A move that wraps round a row edge is no jump.
@@ -97,7 +97,7 @@ TEST(DamagedPuzzle, ASolutionMustReplayDownToOneBall) {
     edge.AddSquare(Sq(5, 1, 3));
     edge.AddSquare(Sq(5, 2, StateHole));
     edge.SetMoves({TMove{Sq(4, 11, 2), Sq(5, 1, 3), Sq(5, 2, StateHole)}});
-    EXPECT_FALSE(edge.SolutionReplays());
+    EXPECT_FALSE(SolutionReplays(edge));
 }
 
 TEST(SolverStop, AStopEndsBothSearchesCleanlyAndIsAskedSparingly) {
@@ -108,22 +108,22 @@ TEST(SolverStop, AStopEndsBothSearchesCleanlyAndIsAskedSparingly) {
     for (bool plain : {true, false}) {
         int asked = 0;
         const TSolveStop stop = [&] { return ++asked == 3; };
-        TBoard copy = board;
-        const TSolveStats stats = plain ? SolvePlain(copy, 0, stop) : SolveFast(copy, DefaultDeadTableBytes, 0, stop);
-        EXPECT_TRUE(stats.Aborted) << plain;
+        const TSolveResult result =
+            plain ? SolvePlain(board, 0, stop) : SolveFast(board, ballset::DefaultDeadTableBytes, 0, stop);
+        EXPECT_TRUE(result.Stats.Aborted) << plain;
         EXPECT_EQ(asked, 3) << plain;
-        EXPECT_EQ(stats.Positions, 2 * SolveCheckInterval) << plain;
-        EXPECT_FALSE(copy.Solved);
-        EXPECT_TRUE(copy.SolverMoves.empty());
-        EXPECT_EQ(copy.Squares(), start);
-        EXPECT_EQ(copy.BallCount(), 30);
+        EXPECT_EQ(result.Stats.Positions, 2 * SolveCheckInterval) << plain;
+        EXPECT_FALSE(result.Solved);
+        EXPECT_TRUE(result.Moves.empty());
+        EXPECT_EQ(board.Squares(), start);
+        EXPECT_EQ(board.BallCount(), 30);
     }
 
     // A stop that never answers true changes nothing.
     TBoard two;
     for (auto [r, c, s] : {std::tuple{5, 5, 2}, {5, 6, 3}, {5, 7, 1}})
         two.SetSquare(SquareIndexOf(r, c), static_cast<TSquareState>(s));
-    const TSolveStats stats = SolveFast(two, DefaultDeadTableBytes, 0, [] { return false; });
-    EXPECT_FALSE(stats.Aborted);
-    EXPECT_TRUE(two.Solved);
+    const TSolveResult result = SolveFast(two, ballset::DefaultDeadTableBytes, 0, [] { return false; });
+    EXPECT_FALSE(result.Stats.Aborted);
+    EXPECT_TRUE(result.Solved);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Level generator: random source, helpers, and the levels it makes.
 #include "GeneratedLevel.h"
-#include "BaseTypes.h"
+#include "Board.h"
 #include "BoardPicture.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,6 @@ int CheckLevel(int requested, std::uint32_t seed) {
     EXPECT_LE(balls, requested);
     EXPECT_EQ(static_cast<int>(moves.Length()), balls - 1);
     EXPECT_EQ(board.BallCount(), balls);
-    EXPECT_FALSE(board.Solved);
 
     // Every listed square lies in the playing area, and the board shows exactly the puzzle.
     std::set<TSquareIndex> level;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle record: filing squares, shifting, and the byte-exact stream format.
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Solver: the worked examples, and the fast search against the plain reference search.
 #include "GeneratedLevel.h"
-#include "BaseTypes.h"
+#include "Board.h"
 #include "BoardPicture.h"
 #include "HintPolicy.h"
 #include "RandomPositions.h"
@@ -17,38 +17,25 @@ using pegu::test::Scattered;
 
 namespace {
 
-struct Outcome {
-    bool solved;
-    TMoveArray moves;
-    std::int32_t depth;
-    std::int32_t ballCount;
-    std::array<TSquare, GridCount> squares;
-};
-
-Outcome Take(const TBoard& board) {
-    return {board.Solved, board.SolverMoves, board.Depth, board.BallCount(), board.Squares()};
-}
-
-// Runs both searches on copies; false when the plain one ran out of its budget.
-bool ExpectSameResult(const TBoard& position, std::size_t tableBytes = DefaultDeadTableBytes) {
-    TBoard plain = position;
-    if (SolvePlain(plain, 1'000'000).Aborted)
+// Runs both searches; false when the plain one ran out of its budget. Neither changes the board.
+bool ExpectSameResult(const TBoard& position, std::size_t tableBytes = ballset::DefaultDeadTableBytes) {
+    const TBoard before = position;
+    const TSolveResult plain = SolvePlain(position, 1'000'000);
+    if (plain.Stats.Aborted)
         return false;
-    TBoard fast = position;
-    SolveFast(fast, tableBytes);
-    const Outcome a = Take(plain), b = Take(fast);
-    EXPECT_EQ(a.solved, b.solved);
-    EXPECT_TRUE(a.moves == b.moves);
-    EXPECT_EQ(a.depth, b.depth);
-    EXPECT_EQ(a.ballCount, b.ballCount);
-    EXPECT_EQ(a.squares, b.squares);
-    if (b.solved) {
-        EXPECT_EQ(static_cast<int>(b.moves.Length()), position.BallCount() - 1);
-        EXPECT_EQ(b.ballCount, 1);
+    const TSolveResult fast = SolveFast(position, tableBytes);
+    EXPECT_EQ(plain.Solved, fast.Solved);
+    EXPECT_TRUE(plain.Moves == fast.Moves);
+    EXPECT_EQ(position.Squares(), before.Squares());
+    EXPECT_EQ(position.BallCount(), before.BallCount());
+    if (fast.Solved) {
+        EXPECT_EQ(static_cast<int>(fast.Moves.Length()), position.BallCount() - 1);
+        TBoard replay = position;
+        for (const TMove& move : fast.Moves)
+            replay.MakeMove(move);
+        EXPECT_EQ(replay.BallCount(), 1);
     } else {
-        EXPECT_TRUE(b.moves.empty());
-        EXPECT_EQ(b.squares, position.Squares());
-        EXPECT_EQ(b.ballCount, position.BallCount());
+        EXPECT_TRUE(fast.Moves.empty());
     }
     return true;
 }
@@ -68,20 +55,20 @@ TEST(Solver, TwoBallsTakeTheFirstMoveInOrder) {
         ...........
         ...........
         ...........)");
-    board.Solve();
-    ASSERT_TRUE(board.Solved);
-    ASSERT_EQ(board.SolverMoves.Length(), 1u);
-    EXPECT_EQ(board.Depth, 1);
-    const TMove& move = board.SolverMoves[0];
+    const auto before = board.Squares();
+    const TSolveResult result = SolveFast(board);
+    ASSERT_TRUE(result.Solved);
+    ASSERT_EQ(result.Moves.Length(), 1u);
+    const TMove& move = result.Moves[0];
     EXPECT_EQ(move.From.Index, SquareIndexOf(5, 5));
     EXPECT_EQ(move.Over.Index, SquareIndexOf(5, 6));
     EXPECT_EQ(move.To.Index, SquareIndexOf(5, 7));
     EXPECT_EQ(move.From.State, 2);
     EXPECT_EQ(move.Over.State, 3);
     EXPECT_EQ(move.To.State, 1);
-    EXPECT_EQ(board.BallCount(), 1);
-    EXPECT_EQ(board.Squares()[SquareIndexOf(5, 7)].State, 2);
-    EXPECT_TRUE(board.IsHole(SquareIndexOf(5, 5)));
+    // The board keeps its position: the answer is a value.
+    EXPECT_EQ(board.Squares(), before);
+    EXPECT_EQ(board.BallCount(), 2);
 }
 
 TEST(Solver, FailureLeavesThePositionAndNoMoves) {
@@ -124,15 +111,14 @@ TEST(Solver, FailureLeavesThePositionAndNoMoves) {
         ...........
         ...........)");  // already one ball: nothing to do, and no move either
 
-    for (TBoard* board : {&stuck, &apart, &single}) {
+    for (const TBoard* board : {&stuck, &apart, &single}) {
         const auto before = board->Squares();
         const int balls = board->BallCount();
-        board->SolverMoves = TMoveArray{TMove{}};  // left over from an earlier search
-        board->Solved = true;
-        board->Solve();
-        EXPECT_FALSE(board->Solved);
-        EXPECT_TRUE(board->SolverMoves.empty());
-        EXPECT_EQ(board->Depth, 0);
+        for (const TSolveResult& result : {SolveFast(*board), SolvePlain(*board)}) {
+            EXPECT_FALSE(result.Solved);
+            EXPECT_TRUE(result.Moves.empty());
+            EXPECT_FALSE(result.Stats.Aborted);
+        }
         EXPECT_EQ(board->Squares(), before);
         EXPECT_EQ(board->BallCount(), balls);
     }
@@ -149,15 +135,7 @@ TEST(Solver, SolvesGeneratedLevelsOfEverySizeLikeThePlainSearch) {
             board.Puzzle = nullptr;
             for (std::size_t i = 0; board.BallCount() > 13; ++i)
                 board.MakeMove(level.Puzzle.Moves[i]);
-            board.SaveState();
-            TBoard fast = board;
-            fast.Solve();
-            ASSERT_TRUE(fast.Solved) << n << " balls, seed " << seed;
-            // Replaying the solution from the saved position leaves one ball.
-            for (const TMove& move : fast.SolverMoves)
-                board.MakeMove(move);
-            EXPECT_EQ(board.BallCount(), 1);
-            board.RestoreState();
+            ASSERT_TRUE(SolveFast(board).Solved) << n << " balls, seed " << seed;
             compared += ExpectSameResult(board) ? 1 : 0;
         }
     EXPECT_GE(compared, 100);
@@ -174,9 +152,7 @@ TEST(Solver, MatchesThePlainSearchOnThousandsOfPositions) {
                         : PlayedDown(rng, 2 + static_cast<int>(rng() % 15), 13 - static_cast<int>(rng() % 3));
         if (ExpectSameResult(position)) {
             ++compared;
-            TBoard probe = position;
-            SolveFast(probe);
-            solved += probe.Solved;
+            solved += SolveFast(position).Solved;
         }
         if (HasFailure())
             FAIL() << "position " << i;
@@ -203,15 +179,14 @@ TEST(Solver, ABudgetStopsBothSearchesCleanly) {
     const auto start = board.Squares();
     for (int budget : {1, 50}) {
         for (bool plain : {true, false}) {
-            TBoard copy = board;
-            const TSolveStats stats = plain ? SolvePlain(copy, budget) : SolveFast(copy, DefaultDeadTableBytes, budget);
-            EXPECT_TRUE(stats.Aborted);
-            EXPECT_EQ(stats.Positions, static_cast<std::uint64_t>(budget));
-            EXPECT_FALSE(copy.Solved);
-            EXPECT_TRUE(copy.SolverMoves.empty());
-            EXPECT_EQ(copy.Depth, 0);
-            EXPECT_EQ(copy.Squares(), start);
-            EXPECT_EQ(copy.BallCount(), 30);
+            const TSolveResult result =
+                plain ? SolvePlain(board, budget) : SolveFast(board, ballset::DefaultDeadTableBytes, budget);
+            EXPECT_TRUE(result.Stats.Aborted);
+            EXPECT_EQ(result.Stats.Positions, static_cast<std::uint64_t>(budget));
+            EXPECT_FALSE(result.Solved);
+            EXPECT_TRUE(result.Moves.empty());
+            EXPECT_EQ(board.Squares(), start);
+            EXPECT_EQ(board.BallCount(), 30);
         }
     }
 }

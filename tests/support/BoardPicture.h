@@ -3,7 +3,7 @@
 // hole, '2' to '6' a ball of that colour. Lines may be indented; blank lines are skipped.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // A level as the generator makes it for a number of balls and a seed: the same everywhere.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // must know where the balls are. Header only; needs pegu_players.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 #include "GameState.h"
 #include "PlayerFile.h"
 #include "Players.h"

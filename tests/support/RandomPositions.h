@@ -2,7 +2,7 @@
 // Random positions for the searches' tests, the same for the same generator state.
 #pragma once
 
-#include "BaseTypes.h"
+#include "Board.h"
 
 #include <random>
 
