@@ -2,7 +2,7 @@
 // The board as a screen reader sees it.
 #include "BoardAccessible.h"
 
-#include "BoardGraphicsClass.h"
+#include "BoardView.h"
 
 #include <QAccessibleWidget>
 
@@ -14,17 +14,17 @@ namespace {
 
 class TBoardAccessible : public QAccessibleWidget {
 public:
-    explicit TBoardAccessible(TGraphicBoard* board) : QAccessibleWidget(board, QAccessible::Table) {}
+    explicit TBoardAccessible(TBoardView* board) : QAccessibleWidget(board, QAccessible::Table) {}
 
     QString text(QAccessible::Text kind) const override {
-        const auto* board = static_cast<const TGraphicBoard*>(widget());
+        const auto* board = static_cast<const TBoardView*>(widget());
         switch (kind) {
         case QAccessible::Name:
             // The square in focus is what the reader says when the focus moves.
             return board->FocusSquare() != 0 ? board->SquareDescription(board->FocusSquare())
-                                             : TGraphicBoard::tr("Spielfeld");
+                                             : TBoardView::tr("Spielfeld");
         case QAccessible::Description:
-            return TGraphicBoard::tr("Spielfeld: die Pfeiltasten wählen ein Feld, Leertaste oder Eingabe "
+            return TBoardView::tr("Spielfeld: die Pfeiltasten wählen ein Feld, Leertaste oder Eingabe "
                                      "wählt den Stein darauf oder springt auf das leere Feld.");
         default:
             return QAccessibleWidget::text(kind);
@@ -33,8 +33,8 @@ public:
 };
 
 QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("pegu::TGraphicBoard") && object && object->isWidgetType())
-        return new TBoardAccessible(static_cast<TGraphicBoard*>(object));
+    if (className == QLatin1String("pegu::TBoardView") && object && object->isWidgetType())
+        return new TBoardAccessible(static_cast<TBoardView*>(object));
     return nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "DialogSupport.h"
 #include "QuitSignals.h"
 #include "Services.h"
-#include "uForm_Vogel.h"
+#include "BirdWindow.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -309,7 +309,7 @@ bool TInstanceGuard::AskRunningToActivate(int timeoutMs) const {
 
 // ---- RunStartUp -----------------------------------------------------------------------------
 
-int RunStartUp(QApplication& app, TPeguFormOptions options) {
+int RunStartUp(QApplication& app, TMainWindowOptions options) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect();
     const QString startError = CheckDisplay(IsDefaultDpi(), area.size());
@@ -333,10 +333,10 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
     const QPoint centre(area.x() + area.width() / 2, area.y() + area.height() / 2);
     QCursor::setPos(centre);
 
-    std::unique_ptr<TPeguForm> form;
+    std::unique_ptr<TMainWindow> form;
     {
         // The bird stands while the main window is built and goes, also when that fails.
-        auto bird = std::make_unique<TForm_Vogel>();
+        auto bird = std::make_unique<TBirdWindow>();
         bird->move(centre);
         bird->setEnabled(true);
         bird->show();
@@ -346,11 +346,11 @@ int RunStartUp(QApplication& app, TPeguFormOptions options) {
                         QCoreApplication::translate("pegu::StartUp", "Bitte warten!"),
                     false);
         bird->repaint();
-        form = std::make_unique<TPeguForm>(std::move(options));
+        form = std::make_unique<TMainWindow>(std::move(options));
         bird->repaint();
     }
 
-    TPeguForm* main = form.get();
+    TMainWindow* main = form.get();
     guard.OnActivate = [main] { BringForward(main); };
     guard.ReleaseWhenClosed(main);
     // An end asked for by the system saves without asking anyone and does not wait for a

@@ -2,7 +2,7 @@
 // Start-up: the display checks, one copy per user, the bird's greeting and the main window.
 #pragma once
 
-#include "PeguClass.h"
+#include "MainWindow.h"
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -87,6 +87,6 @@ private:
 inline constexpr int SaveFailedExitCode = 1;
 
 // The whole start-up and the message loop; returns the program's exit code.
-int RunStartUp(QApplication& app, TPeguFormOptions options);
+int RunStartUp(QApplication& app, TMainWindowOptions options);
 
 }  // namespace pegu

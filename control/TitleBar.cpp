@@ -42,21 +42,21 @@ TTitleBar::TTitleBar(QWidget* parent) : QWidget(parent) {
     bold.setBold(true);
     caption_->setFont(bold);
 
-    TitleBtn_Help = MakeButton(this, QStringLiteral("TitleBtn_Help"), tr("Spielregeln"));
-    TitleBtn_Help->setIcon(GlyphIcon(TGlyph::Help));
-    TsTitleUeber = MakeButton(this, QStringLiteral("TsTitleUeber"), tr("Über Pegu"));
-    TsTitleUeber->setIcon(GlyphIcon(TGlyph::About));
+    HelpButton = MakeButton(this, QStringLiteral("HelpButton"), tr("Spielregeln"));
+    HelpButton->setIcon(GlyphIcon(TGlyph::Help));
+    AboutButton = MakeButton(this, QStringLiteral("AboutButton"), tr("Über Pegu"));
+    AboutButton->setIcon(GlyphIcon(TGlyph::About));
     MinimizeBtn = MakeButton(this, QStringLiteral("MinimizeBtn"), tr("Minimieren"));
     MinimizeBtn->setText(QStringLiteral("–"));
     CloseBtn = MakeButton(this, QStringLiteral("CloseBtn"), tr("Schließen"));
     CloseBtn->setText(QStringLiteral("✕"));
 
     // The original fires these on mouse down, not on click.
-    connect(TitleBtn_Help, &QToolButton::pressed, this, &TTitleBar::HelpPressed);
-    connect(TsTitleUeber, &QToolButton::pressed, this, &TTitleBar::AboutPressed);
+    connect(HelpButton, &QToolButton::pressed, this, &TTitleBar::HelpPressed);
+    connect(AboutButton, &QToolButton::pressed, this, &TTitleBar::AboutPressed);
     connect(MinimizeBtn, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
     connect(CloseBtn, &QToolButton::clicked, this, [this] { window()->close(); });
-    new BarDragger(this, parent->window());
+    new TBarDragger(this, parent->window());
 }
 
 void TTitleBar::SetCaption(const QString& caption) {
@@ -71,8 +71,8 @@ QString TTitleBar::Caption() const { return captionText_; }
 
 void TTitleBar::resizeEvent(QResizeEvent*) {
     const int y = (height() - 20) / 2;
-    TitleBtn_Help->move(4, y);
-    TsTitleUeber->move(28, y);
+    HelpButton->move(4, y);
+    AboutButton->move(28, y);
     CloseBtn->move(width() - 26, y);
     MinimizeBtn->move(width() - 50, y);
     caption_->setGeometry(54, 0, width() - 108, height());

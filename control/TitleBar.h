@@ -19,8 +19,8 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const;
 
-    QToolButton* TitleBtn_Help;
-    QToolButton* TsTitleUeber;
+    QToolButton* HelpButton;
+    QToolButton* AboutButton;
     QToolButton* MinimizeBtn;
     QToolButton* CloseBtn;
 

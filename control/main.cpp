@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
 
     try {
         // Everything is saved by now.
-        return pegu::EndSoundSystem(pegu::RunStartUp(app, pegu::TPeguFormOptions{}));
+        return pegu::EndSoundSystem(pegu::RunStartUp(app, pegu::TMainWindowOptions{}));
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, pegu::GetProgramName(),
                               pegu::ForDisplay(pegu::StartErrorMessage(QString::fromLocal8Bit(error.what()))));

@@ -57,7 +57,7 @@ QStringList SplitLines(const QString& text) {
 
 QWidget* FindMainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("PeguForm"))
+        if (w->objectName() == QLatin1String("MainWindow"))
             return w;
     return nullptr;
 }
@@ -87,11 +87,11 @@ void SetTooltipColour() {
     QToolTip::setPalette(pal);
 }
 
-BarDragger::BarDragger(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {
+TBarDragger::TBarDragger(QWidget* handle, QWidget* window) : QObject(handle), window_(window) {
     handle->installEventFilter(this);
 }
 
-bool BarDragger::eventFilter(QObject* watched, QEvent* event) {
+bool TBarDragger::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);

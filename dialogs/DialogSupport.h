@@ -32,7 +32,7 @@ QString TrimControl(const QString& text);
 // Splits at CR LF, CR or LF; a final line end opens no further line, an empty text has none.
 QStringList SplitLines(const QString& text);
 
-// The main window, found by its object name "PeguForm"; nullptr when there is none.
+// The main window, found by its object name "MainWindow"; nullptr when there is none.
 QWidget* FindMainWindow();
 // Centres window over the visible main window, otherwise on the screen.
 void CentreWindow(QWidget* window);
@@ -41,9 +41,9 @@ void SetTooltipColour();
 
 // Lets the user drag a frameless window by one of its widgets (its bottom bar): the window
 // manager's own move where it offers one, otherwise the window follows the mouse.
-class BarDragger : public QObject {
+class TBarDragger : public QObject {
 public:
-    BarDragger(QWidget* handle, QWidget* window);
+    TBarDragger(QWidget* handle, QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

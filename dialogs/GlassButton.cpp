@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GlassButton: a rounded, glossy push button for the program's own dialogs.
+// TGlassButton: a rounded, glossy push button for the program's own dialogs.
 #include "GlassButton.h"
 
 #include "DialogSupport.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr int CaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
 }
 
-GlassButton::GlassButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+TGlassButton::TGlassButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
     setText(caption);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -21,9 +21,9 @@ GlassButton::GlassButton(const QString& caption, QWidget* parent) : QAbstractBut
     setAttribute(Qt::WA_Hover);
 }
 
-QSize GlassButton::sizeHint() const { return {80, 25}; }
+QSize TGlassButton::sizeHint() const { return {80, 25}; }
 
-void GlassButton::setColors(const QColor& back, const QColor& innerBorder,
+void TGlassButton::setColors(const QColor& back, const QColor& innerBorder,
                             const QColor& outerBorder, const QColor& glow, const QColor& shine) {
     backColor_ = back;
     innerBorderColor_ = innerBorder;
@@ -33,19 +33,19 @@ void GlassButton::setColors(const QColor& back, const QColor& innerBorder,
     update();
 }
 
-void GlassButton::enterEvent(QEnterEvent* event) {
+void TGlassButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void GlassButton::leaveEvent(QEvent* event) {
+void TGlassButton::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     QAbstractButton::leaveEvent(event);
 }
 
-void GlassButton::paintEvent(QPaintEvent*) {
+void TGlassButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool down = isDown();
@@ -102,17 +102,17 @@ void GlassButton::paintEvent(QPaintEvent*) {
     p.drawText(textRect, CaptionFlags, text());
 }
 
-QRect GlassButton::CaptionRect() const {
+QRect TGlassButton::CaptionRect() const {
     const int end = CornerRadius - 2;
     return rect().adjusted(end, 0, -end - 2, -2);
 }
 
-QFont GlassButton::CaptionFont() const {
+QFont TGlassButton::CaptionFont() const {
     // Where the requested face is missing, a wider fallback is narrowed until the caption fits.
     return captionFit_.Font(font(), text(), CaptionRect().width());
 }
 
-QList<TPaintedText> GlassButton::PaintedTexts() const {
+QList<TPaintedText> TGlassButton::PaintedTexts() const {
     return {{text(), CaptionFont(), CaptionRect(), CaptionFlags}};
 }
 

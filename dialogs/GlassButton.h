@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// GlassButton: a rounded, glossy push button for the program's own dialogs.
+// TGlassButton: a rounded, glossy push button for the program's own dialogs.
 #pragma once
 
 #include "TextFit.h"
@@ -9,13 +9,13 @@
 
 namespace pegu {
 
-class GlassButton : public QAbstractButton, public IPaintsTexts {
+class TGlassButton : public QAbstractButton, public IPaintsTexts {
     Q_OBJECT
 
 public:
     static constexpr int CornerRadius = 10;
 
-    explicit GlassButton(const QString& caption = {}, QWidget* parent = nullptr);
+    explicit TGlassButton(const QString& caption = {}, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 

@@ -28,7 +28,7 @@ TShadedDialog::TShadedDialog(QWidget* parent) : QDialog(parent) {
     PanBottom->setDirection(true);
     PanBottom->setColor(DialogLightColor);
     PanBottom->setCursor(Qt::SizeAllCursor);
-    new BarDragger(PanBottom, this);
+    new TBarDragger(PanBottom, this);
 
     PopupMenu = new QMenu(this);
     Schliessen1 = PopupMenu->addAction(tr("ESC - Schließen"));

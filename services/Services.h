@@ -158,7 +158,7 @@ QString DistributionNameFromOsRelease(const QString& osRelease);
 int BitsOfMachine(const QString& machine);
 
 // The name of this system ("System: " line): Windows or Linux, as the platform is.
-QString GetWindowsName();
+QString GetSystemName();
 
 // Runs of blanks become one blank (not trimmed); "undefiniert" when only blanks remain.
 QString NormalizeProcessorName(const QString& raw);

@@ -272,7 +272,7 @@ QString GetLinuxName(const TLinuxSystem& system) {
     return name;
 }
 
-QString GetWindowsName() {
+QString GetSystemName() {
 #ifdef _WIN32
     OSVERSIONINFOEXA info{};
     info.dwOSVersionInfoSize = sizeof(info);
@@ -401,7 +401,7 @@ QString BuildSystemInformation(const QString& programName, const QString& versio
 QString GetSystemInformation() {
     return BuildSystemInformation(GetProgramName(), GetVersionText(),
                                   GetAuthorshipNotice(QDate::currentDate().year()),
-                                  GetWindowsName(), IsNotebook(), GetProcessorName());
+                                  GetSystemName(), IsNotebook(), GetProcessorName());
 }
 
 QString GetMakerWebAddress() { return QStringLiteral(PEGU_WEB_ADDRESS); }

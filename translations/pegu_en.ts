@@ -296,140 +296,14 @@ Please change it in the settings of your desktop!</translation>
     </message>
 </context>
 <context>
-    <name>pegu::TForm_InternetUpdate</name>
-    <message>
-        <source>Ungültige Kategorie.</source>
-        <translation>Invalid category.</translation>
-    </message>
-    <message>
-        <source>Es kann zur Zeit keine Verbindung<byte value="xd"/>
-zum Internet hergestellt werden.<byte value="xd"/>
-Prüfen sie die Ursachen<byte value="xd"/>
-und versuchen Sie es erneut!</source>
-        <translation>No connection to the internet<byte value="xd"/>
-can be made at the moment.<byte value="xd"/>
-Check the causes<byte value="xd"/>
-and try again!</translation>
-    </message>
-    <message>
-        <source>Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur Verfügung.</source>
-        <translation>There is no information about a newer%sversion than this one (%s).</translation>
-    </message>
-    <message>
-        <source>Es steht keine aktuellere Version als diese (%s) zur Verfügung.</source>
-        <translation>There is no newer version than this one (%s).</translation>
-    </message>
-    <message>
-        <source>Abbruch durch Benutzer</source>
-        <translation>Cancelled by the user</translation>
-    </message>
-    <message>
-        <source>Bitte warten!<byte value="xd"/>
-Prüfe auf neue Version ...</source>
-        <translation>Please wait!<byte value="xd"/>
-Checking for a new version ...</translation>
-    </message>
-    <message>
-        <source>Neuere Version %s gefunden.%sDownload wird gestartet...</source>
-        <translation>Newer version %s found.%sStarting the download...</translation>
-    </message>
-    <message>
-        <source>Die Adresse des Update-Servers ist ungültig<byte value="xd"/>
-oder nicht sicher (erlaubt ist nur HTTPS).</source>
-        <translation>The address of the update server is invalid<byte value="xd"/>
-or not secure (only HTTPS is allowed).</translation>
-    </message>
-    <message>
-        <source>Die Versionsinformation enthält keine gültige Prüfsumme.<byte value="xd"/>
-Das Update wird nicht geladen.</source>
-        <translation>The version information holds no valid checksum.<byte value="xd"/>
-The update is not downloaded.</translation>
-    </message>
-    <message>
-        <source>Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein<byte value="xd"/>
-und wurde gelöscht. Bitte versuchen Sie es später erneut.</source>
-        <translation>The downloaded file does not match its checksum<byte value="xd"/>
-and has been deleted. Please try again later.</translation>
-    </message>
-    <message>
-        <source>Der Update-Server antwortet nicht rechtzeitig.<byte value="xd"/>
-Bitte versuchen Sie es später erneut.</source>
-        <translation>The update server does not answer in time.<byte value="xd"/>
-Please try again later.</translation>
-    </message>
-    <message>
-        <source>Die Versionsinformation des Servers ist zu groß<byte value="xd"/>
-und wurde nicht gelesen.</source>
-        <translation>The server&apos;s version information is too large<byte value="xd"/>
-and was not read.</translation>
-    </message>
-    <message>
-        <source>Der Download wurde wegen Zeitüberschreitung abgebrochen.<byte value="xd"/>
-Bitte versuchen Sie es später erneut.</source>
-        <translation>The download was cancelled because it took too long.<byte value="xd"/>
-Please try again later.</translation>
-    </message>
-    <message>
-        <source>Die angebotene Datei ist größer als 256 MB<byte value="xd"/>
-und wurde nicht geladen.</source>
-        <translation>The file offered is larger than 256 MB<byte value="xd"/>
-and was not downloaded.</translation>
-    </message>
-    <message>
-        <source>Im temporären Ordner ist nicht genug Platz<byte value="xd"/>
-für die neue Version. Der Download wurde abgebrochen.</source>
-        <translation>There is not enough room in the temporary folder<byte value="xd"/>
-for the new version. The download was cancelled.</translation>
-    </message>
-    <message>
-        <source>Die neue Version konnte im temporären Ordner<byte value="xd"/>
-nicht gespeichert werden. Der Download wurde abgebrochen.</source>
-        <translation>The new version could not be saved in the<byte value="xd"/>
-temporary folder. The download was cancelled.</translation>
-    </message>
-    <message>
-        <source>Der Download der neuen Version ist fehlgeschlagen.<byte value="xd"/>
-Bitte versuchen Sie es später erneut.</source>
-        <translation>The download of the new version failed.<byte value="xd"/>
-Please try again later.</translation>
-    </message>
-    <message>
-        <source>Internetupdate</source>
-        <translation>Online update</translation>
-    </message>
-    <message>
-        <source>Download Version %s erfolgreich ausgeführt.%sInstallation starten?</source>
-        <translation>Version %s downloaded successfully.%sStart the installation?</translation>
-    </message>
-</context>
-<context>
-    <name>pegu::TForm_Message</name>
-    <message>
-        <source>&amp;Schließen</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>&amp;Ja</source>
-        <translation>&amp;Yes</translation>
-    </message>
-    <message>
-        <source>&amp;Nein</source>
-        <translation>&amp;No</translation>
-    </message>
-    <message>
-        <source>Frage:</source>
-        <translation>Question:</translation>
-    </message>
-</context>
-<context>
-    <name>pegu::TForm_Ueber</name>
+    <name>pegu::TAboutWindow</name>
     <message>
         <source>&amp;Schließen</source>
         <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
-    <name>pegu::TForm_Vogel</name>
+    <name>pegu::TBirdWindow</name>
     <message>
         <source>Hallo!</source>
         <translation>Hello!</translation>
@@ -441,6 +315,45 @@ Please try again later.</translation>
     <message>
         <source>Ressourcenfehler!</source>
         <translation>Resource error!</translation>
+    </message>
+</context>
+<context>
+    <name>pegu::TBoardView</name>
+    <message>
+        <source>Spielfeld</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Spielfeld: die Pfeiltasten wählen ein Feld, Leertaste oder Eingabe wählt den Stein darauf oder springt auf das leere Feld.</source>
+        <translation>Board: the arrow keys choose a square, Space or Enter selects the ball on it or jumps into the empty hole.</translation>
+    </message>
+    <message>
+        <source>Kugel</source>
+        <translation>ball</translation>
+    </message>
+    <message>
+        <source>, gewählt</source>
+        <translation>, selected</translation>
+    </message>
+    <message>
+        <source>, kann springen</source>
+        <translation>, can jump</translation>
+    </message>
+    <message>
+        <source>leeres Feld</source>
+        <translation>empty hole</translation>
+    </message>
+    <message>
+        <source>, Sprungziel</source>
+        <translation>, jump target</translation>
+    </message>
+    <message>
+        <source>nicht im Spiel</source>
+        <translation>not in play</translation>
+    </message>
+    <message>
+        <source>Reihe %1, Spalte %2: %3</source>
+        <translation>Row %1, column %2: %3</translation>
     </message>
 </context>
 <context>
@@ -521,45 +434,6 @@ You start at level 1.</translation>
     </message>
 </context>
 <context>
-    <name>pegu::TGraphicBoard</name>
-    <message>
-        <source>Spielfeld</source>
-        <translation>Board</translation>
-    </message>
-    <message>
-        <source>Spielfeld: die Pfeiltasten wählen ein Feld, Leertaste oder Eingabe wählt den Stein darauf oder springt auf das leere Feld.</source>
-        <translation>Board: the arrow keys choose a square, Space or Enter selects the ball on it or jumps into the empty hole.</translation>
-    </message>
-    <message>
-        <source>Kugel</source>
-        <translation>ball</translation>
-    </message>
-    <message>
-        <source>, gewählt</source>
-        <translation>, selected</translation>
-    </message>
-    <message>
-        <source>, kann springen</source>
-        <translation>, can jump</translation>
-    </message>
-    <message>
-        <source>leeres Feld</source>
-        <translation>empty hole</translation>
-    </message>
-    <message>
-        <source>, Sprungziel</source>
-        <translation>, jump target</translation>
-    </message>
-    <message>
-        <source>nicht im Spiel</source>
-        <translation>not in play</translation>
-    </message>
-    <message>
-        <source>Reihe %1, Spalte %2: %3</source>
-        <translation>Row %1, column %2: %3</translation>
-    </message>
-</context>
-<context>
     <name>pegu::THighScores</name>
     <message>
         <source>Die Spielerdatei fasst höchstens %1 Einträge der Bestenliste.</source>
@@ -594,7 +468,7 @@ You start at level 1.</translation>
     </message>
 </context>
 <context>
-    <name>pegu::TPeguForm</name>
+    <name>pegu::TMainWindow</name>
     <message>
         <source>Pegu - Brimels Solo Halma</source>
         <translation>Pegu - Brimel&apos;s Peg Solitaire</translation>
@@ -674,15 +548,15 @@ You start at level 1.</translation>
     </message>
     <message>
         <source>Name des Spielers</source>
-        <translation>The player's name</translation>
+        <translation>The player&apos;s name</translation>
     </message>
     <message>
         <source>Level des Spielers</source>
-        <translation>The player's level</translation>
+        <translation>The player&apos;s level</translation>
     </message>
     <message>
         <source>Punkte des Spielers</source>
-        <translation>The player's points</translation>
+        <translation>The player&apos;s points</translation>
     </message>
     <message>
         <source>Steine auf dem Brett und zu Beginn des Levels</source>
@@ -695,6 +569,25 @@ You start at level 1.</translation>
     <message>
         <source> Tasten: Rücktaste oder Strg+Z Zug zurück, M Ton aus/an, Alt+Buchstabe Knopf</source>
         <translation> Keys: Backspace or Ctrl+Z take back, M sound off/on, Alt+letter a button</translation>
+    </message>
+</context>
+<context>
+    <name>pegu::TMessageWindow</name>
+    <message>
+        <source>&amp;Schließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Frage:</source>
+        <translation>Question:</translation>
     </message>
 </context>
 <context>
@@ -904,6 +797,113 @@ The game is saved instead in:<byte value="xd"/>
     <message>
         <source>Schließen</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>pegu::TUpdateWindow</name>
+    <message>
+        <source>Ungültige Kategorie.</source>
+        <translation>Invalid category.</translation>
+    </message>
+    <message>
+        <source>Es kann zur Zeit keine Verbindung<byte value="xd"/>
+zum Internet hergestellt werden.<byte value="xd"/>
+Prüfen sie die Ursachen<byte value="xd"/>
+und versuchen Sie es erneut!</source>
+        <translation>No connection to the internet<byte value="xd"/>
+can be made at the moment.<byte value="xd"/>
+Check the causes<byte value="xd"/>
+and try again!</translation>
+    </message>
+    <message>
+        <source>Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur Verfügung.</source>
+        <translation>There is no information about a newer%sversion than this one (%s).</translation>
+    </message>
+    <message>
+        <source>Es steht keine aktuellere Version als diese (%s) zur Verfügung.</source>
+        <translation>There is no newer version than this one (%s).</translation>
+    </message>
+    <message>
+        <source>Abbruch durch Benutzer</source>
+        <translation>Cancelled by the user</translation>
+    </message>
+    <message>
+        <source>Bitte warten!<byte value="xd"/>
+Prüfe auf neue Version ...</source>
+        <translation>Please wait!<byte value="xd"/>
+Checking for a new version ...</translation>
+    </message>
+    <message>
+        <source>Neuere Version %s gefunden.%sDownload wird gestartet...</source>
+        <translation>Newer version %s found.%sStarting the download...</translation>
+    </message>
+    <message>
+        <source>Die Adresse des Update-Servers ist ungültig<byte value="xd"/>
+oder nicht sicher (erlaubt ist nur HTTPS).</source>
+        <translation>The address of the update server is invalid<byte value="xd"/>
+or not secure (only HTTPS is allowed).</translation>
+    </message>
+    <message>
+        <source>Die Versionsinformation enthält keine gültige Prüfsumme.<byte value="xd"/>
+Das Update wird nicht geladen.</source>
+        <translation>The version information holds no valid checksum.<byte value="xd"/>
+The update is not downloaded.</translation>
+    </message>
+    <message>
+        <source>Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein<byte value="xd"/>
+und wurde gelöscht. Bitte versuchen Sie es später erneut.</source>
+        <translation>The downloaded file does not match its checksum<byte value="xd"/>
+and has been deleted. Please try again later.</translation>
+    </message>
+    <message>
+        <source>Der Update-Server antwortet nicht rechtzeitig.<byte value="xd"/>
+Bitte versuchen Sie es später erneut.</source>
+        <translation>The update server does not answer in time.<byte value="xd"/>
+Please try again later.</translation>
+    </message>
+    <message>
+        <source>Die Versionsinformation des Servers ist zu groß<byte value="xd"/>
+und wurde nicht gelesen.</source>
+        <translation>The server&apos;s version information is too large<byte value="xd"/>
+and was not read.</translation>
+    </message>
+    <message>
+        <source>Der Download wurde wegen Zeitüberschreitung abgebrochen.<byte value="xd"/>
+Bitte versuchen Sie es später erneut.</source>
+        <translation>The download was cancelled because it took too long.<byte value="xd"/>
+Please try again later.</translation>
+    </message>
+    <message>
+        <source>Die angebotene Datei ist größer als 256 MB<byte value="xd"/>
+und wurde nicht geladen.</source>
+        <translation>The file offered is larger than 256 MB<byte value="xd"/>
+and was not downloaded.</translation>
+    </message>
+    <message>
+        <source>Im temporären Ordner ist nicht genug Platz<byte value="xd"/>
+für die neue Version. Der Download wurde abgebrochen.</source>
+        <translation>There is not enough room in the temporary folder<byte value="xd"/>
+for the new version. The download was cancelled.</translation>
+    </message>
+    <message>
+        <source>Die neue Version konnte im temporären Ordner<byte value="xd"/>
+nicht gespeichert werden. Der Download wurde abgebrochen.</source>
+        <translation>The new version could not be saved in the<byte value="xd"/>
+temporary folder. The download was cancelled.</translation>
+    </message>
+    <message>
+        <source>Der Download der neuen Version ist fehlgeschlagen.<byte value="xd"/>
+Bitte versuchen Sie es später erneut.</source>
+        <translation>The download of the new version failed.<byte value="xd"/>
+Please try again later.</translation>
+    </message>
+    <message>
+        <source>Internetupdate</source>
+        <translation>Online update</translation>
+    </message>
+    <message>
+        <source>Download Version %s erfolgreich ausgeführt.%sInstallation starten?</source>
+        <translation>Version %s downloaded successfully.%sStart the installation?</translation>
     </message>
 </context>
 </TS>

@@ -22,7 +22,7 @@ TEST(BoardHiDpi, DrawsTheDoubleSheetWithUnchangedGeometry) {
         ........6..
         ...........
         ...........)");
-    TGraphicBoard view;
+    TBoardView view;
     view.SetBoard(&board);
     view.show();
     ASSERT_EQ(view.devicePixelRatioF(), 2.0);

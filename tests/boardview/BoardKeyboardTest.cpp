@@ -29,7 +29,7 @@ constexpr const char* KeyLevel = R"(
 
 struct TKeyFixture {
     TBoard Board = BoardFromPicture(KeyLevel);
-    TGraphicBoard View;
+    TBoardView View;
     std::vector<TMove> Moves;
     bool Allowed = true;
 
@@ -37,8 +37,8 @@ struct TKeyFixture {
         SetTonePlayer([](qint32, qint32, quint8) {});
         View.SetBoard(&Board);
         View.SetKeysAllowed([this] { return Allowed; });
-        QObject::connect(&View, &TGraphicBoard::OnMove,
-                         [this](TGraphicBoard*, const TMove& m) { Moves.push_back(m); });
+        QObject::connect(&View, &TBoardView::OnMove,
+                         [this](TBoardView*, const TMove& m) { Moves.push_back(m); });
     }
     ~TKeyFixture() { SetTonePlayer({}); }
     bool Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { return View.KeyPress(key, mods); }

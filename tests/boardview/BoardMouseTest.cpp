@@ -31,7 +31,7 @@ protected:
         view.SetBoard(&board);
         view.show();
         view.Redraw();
-        QObject::connect(&view, &TGraphicBoard::OnMove, [this](TGraphicBoard* sender, const TMove& m) {
+        QObject::connect(&view, &TBoardView::OnMove, [this](TBoardView* sender, const TMove& m) {
             EXPECT_EQ(sender, &view);
             moves.push_back(m);
         });
@@ -47,7 +47,7 @@ protected:
     TSquare At(int row, int col) const { return board.GetSquare(SquareIndexOf(row, col)); }
 
     TBoard board = BoardFromPicture(MouseLevel);
-    TGraphicBoard view;
+    TBoardView view;
     ToneRecorder tones;
     std::vector<TMove> moves;
 };

@@ -25,7 +25,7 @@ constexpr const char* SampleLevel = R"(
 class BoardPaint : public ::testing::Test {
 protected:
     TBoard board = BoardFromPicture(SampleLevel);
-    TGraphicBoard view;
+    TBoardView view;
     QImage sheet{":/balls.png"};
     ToneRecorder tones;
 };
@@ -131,7 +131,7 @@ TEST_F(BoardPaint, DrawMoveAfterTheModelChangedMatchesAFreshPaint) {
         ..........2)"));
     view.DrawMove(move);
 
-    TGraphicBoard fresh;
+    TBoardView fresh;
     fresh.SetBoard(&board);
     fresh.Redraw();
     EXPECT_EQ(Difference(Render(view), Render(fresh)), "");
@@ -193,7 +193,7 @@ TEST_F(BoardPaint, BackgroundCyclesThroughEightColoursBackToTheStart) {
 TEST(BoardColourCycle, EveryRunStartsWithTheFirstColour) {
     // ctest runs each test in a process of its own; every other test ends where it started.
     EXPECT_EQ(BackColorIndex(), 0);
-    TGraphicBoard view;
+    TBoardView view;
     EXPECT_EQ(view.BackColor(), QColor(96, 128, 64));
 }
 

@@ -2,7 +2,7 @@
 // Shared set-up for the board view tests: where squares are drawn and how cells must look.
 #pragma once
 
-#include "BoardGraphicsClass.h"
+#include "BoardView.h"
 #include "BoardPicture.h"
 
 #include <QImage>

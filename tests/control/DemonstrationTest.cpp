@@ -2,7 +2,7 @@
 // A hint's demonstration in the main window: Escape, a click on the board and each command
 // button stop it, and the player's position comes back at once; stops and closes at any moment
 // never race with the search or the waits.
-#include "Info.h"
+#include "InfoBox.h"
 #include "FindControl.h"
 #include "KeyPress.h"
 #include "MainWindowFixture.h"
@@ -23,16 +23,16 @@ using namespace pegu;
 namespace {
 
 // The view shows the hint's own board, and it has made `moves` moves on it.
-bool DemonstrationUnderWay(TPeguForm& w, int moves) {
-    const TBoard* shown = Find<TGraphicBoard>(w, "View")->Board();
+bool DemonstrationUnderWay(TMainWindow& w, int moves) {
+    const TBoard* shown = Find<TBoardView>(w, "View")->Board();
     return w.Flow().Busy && shown != &w.Board() && shown->BallCount() <= w.Board().BallCount() - moves;
 }
 
 struct TDemoWindow : test::TMainWindowFixture {
     int PlayersDialogs = 0, ScoresDialogs = 0;
 
-    TPeguForm& Create(int waitPercent) {
-        TPeguFormOptions options;
+    TMainWindow& Create(int waitPercent) {
+        TMainWindowOptions options;
         options.PlayersDialog = [this] {
             ++PlayersDialogs;
             return false;
@@ -40,16 +40,16 @@ struct TDemoWindow : test::TMainWindowFixture {
         options.ScoresDialog = [this] { ++ScoresDialogs; };
         options.AboutWindow = [] {};
         options.WaitPercent = waitPercent;
-        TPeguForm& w = TMainWindowFixture::Create(std::move(options));
+        TMainWindow& w = TMainWindowFixture::Create(std::move(options));
         w.OpenCurtain();
         return w;
     }
 
     // The window on screen, the player's first move made: a hint then has moves to show.
-    TPeguForm& CreateAfterAMove(int waitPercent) {
-        TPeguForm& w = Create(waitPercent);
+    TMainWindow& CreateAfterAMove(int waitPercent) {
+        TMainWindow& w = Create(waitPercent);
         w.show();
-        test::ClickMove(Find<TGraphicBoard>(w, "View"), Player().Puzzle.Moves[0]);
+        test::ClickMove(Find<TBoardView>(w, "View"), Player().Puzzle.Moves[0]);
         return w;
     }
 };
@@ -57,27 +57,27 @@ struct TDemoWindow : test::TMainWindowFixture {
 }  // namespace
 
 TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
-    using TStop = std::function<void(TPeguForm&)>;
-    const auto button = [](const char* name) { return [name](TPeguForm& w) { Find<QPushButton>(w, name)->click(); }; };
+    using TStop = std::function<void(TMainWindow&)>;
+    const auto button = [](const char* name) { return [name](TMainWindow& w) { Find<QPushButton>(w, name)->click(); }; };
     const struct {
         const char* name;
         TStop stop;
     } cases[] = {
-        {"Escape", [](TPeguForm& w) { PressKey(Find<TGraphicBoard>(w, "View"), Qt::Key_Escape); }},
+        {"Escape", [](TMainWindow& w) { PressKey(Find<TBoardView>(w, "View"), Qt::Key_Escape); }},
         {"a click on the board",
-         [](TPeguForm& w) {
-             TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+         [](TMainWindow& w) {
+             TBoardView* view = Find<TBoardView>(w, "View");
              test::ClickSquare(view, w.Board().GetSquare(w.Board().LegalMoves()[0].From.Index));
          }},
-        {"Spieler", button("Btn1")},     {"Neustart", button("Btn2")},  {"Bestenliste", button("Btn4")},
-        {"Rücksetzen", button("Btn5")},  {"Tipp", button("Btn6")},      {"Auslassen", button("Btn7")},
-        {"Beenden", button("Btn8")},
+        {"Spieler", button("PlayerButton")},     {"Neustart", button("RestartButton")},  {"Bestenliste", button("ScoresButton")},
+        {"Rücksetzen", button("ResetButton")},  {"Tipp", button("HintButton")},      {"Auslassen", button("SkipButton")},
+        {"Beenden", button("ExitButton")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TDemoWindow f;
-        TPeguForm& w = f.CreateAfterAMove(50);
-        TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+        TMainWindow& w = f.CreateAfterAMove(50);
+        TBoardView* view = Find<TBoardView>(w, "View");
         const auto position = w.Board().Squares();
         const QImage before = view->grab().toImage();
 
@@ -109,7 +109,7 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
             atStop = view->Board()->BallCount();
             c.stop(w);
         });
-        Find<QPushButton>(w, "Btn6")->click();
+        Find<QPushButton>(w, "HintButton")->click();
 
         ASSERT_TRUE(stop.Acted());
         // Not one more move was shown after the stop.
@@ -136,8 +136,8 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
 
 TEST(Demonstration, TheSecondClickOfADoubleClickOnTippLetsTheHintPlayOn) {
     TDemoWindow f;
-    TPeguForm& w = f.CreateAfterAMove(20);
-    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    TMainWindow& w = f.CreateAfterAMove(20);
+    TBoardView* view = Find<TBoardView>(w, "View");
     const auto position = w.Board().Squares();
     int fewest = 99;
     const test::TWhenShown watch("the hint's board", [&] {
@@ -147,8 +147,8 @@ TEST(Demonstration, TheSecondClickOfADoubleClickOnTippLetsTheHintPlayOn) {
     });
     // The second click comes as soon as the hint's board shows, well within a double click.
     const auto second = test::WhenTrue("the hint's board", [&] { return DemonstrationUnderWay(w, 0); },
-                                       [&] { Find<QPushButton>(w, "Btn6")->click(); });
-    Find<QPushButton>(w, "Btn6")->click();
+                                       [&] { Find<QPushButton>(w, "HintButton")->click(); });
+    Find<QPushButton>(w, "HintButton")->click();
     ASSERT_TRUE(second.Acted());
     EXPECT_EQ(fewest, 2);  // played on to its last move (the watch looks while a move is drawn)
     EXPECT_EQ(f.Player().Points, -21);  // and only once
@@ -165,7 +165,7 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
     // A big level (17 balls) for half of the hints: its search runs on the worker thread and
     // answers after a while, with the rest of the stored solution or nothing.
     const auto open = [&](bool big) {
-        TPeguForm& w = f.Create(1);
+        TMainWindow& w = f.Create(1);
         w.show();
         if (big && f.Player().Puzzle.BallCount() < 16) {
             f.Player().Level = 15;
@@ -192,8 +192,8 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         const bool big = round >= 100;
-        TPeguForm* w = f.Form && f.Form->isVisible() ? f.Form.get() : open(big);
-        TGraphicBoard* view = Find<TGraphicBoard>(*w, "View");
+        TMainWindow* w = f.Form && f.Form->isVisible() ? f.Form.get() : open(big);
+        TBoardView* view = Find<TBoardView>(*w, "View");
         // At the start of the level, or after the first move of its solution.
         w->Flow().ResetLevel();
         if (pick(2))
@@ -205,7 +205,7 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
         QStringList boxes;
         const auto answer = test::WhenModal<TInfoBox>("a box of the hint", [&](TInfoBox* box) {
             boxes << box->windowTitle();
-            box->BtnOk->click();
+            box->OkButton->click();
         }, test::TWhenShown::Every);
         const int action = pick(4);
         bool closed = false;
@@ -214,7 +214,7 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
         QObject::connect(&at, &QTimer::timeout, [&] {
             if (QApplication::activeModalWidget())
                 return;  // the box of the hint takes the click; the hint goes on
-            static const char* const buttons[] = {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"};
+            static const char* const buttons[] = {"PlayerButton", "RestartButton", "ScoresButton", "ResetButton", "HintButton", "SkipButton", "ExitButton"};
             switch (action) {
             case 0: PressKey(view, Qt::Key_Escape); break;
             case 1: test::ClickSquare(view, w->Board().GetSquare(SquareIndexOf(6, 6))); break;
@@ -226,7 +226,7 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
             }
         });
         at.start(pick(150));
-        Find<QPushButton>(*w, "Btn6")->click();
+        Find<QPushButton>(*w, "HintButton")->click();
         at.stop();
         (closed ? closes : stops) += 1;
 

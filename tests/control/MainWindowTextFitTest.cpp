@@ -18,7 +18,7 @@ TEST(MainWindowTextFit, EveryTextFitsWithTheLongestValuesInBothLanguages) {
         SCOPED_TRACE(language == TLanguage::German ? "German" : "English");
         InstallTranslators(*qApp, language);
         test::TMainWindowFixture f;
-        TPeguForm& w = f.Create();
+        TMainWindow& w = f.Create();
         w.OpenCurtain();
         w.show();
         EXPECT_EQ(test::TextsThatDoNotFit(&w).join(QLatin1Char('\n')).toStdString(), "") << "as it starts";

@@ -2,10 +2,10 @@
 // The game's windows in English and in German: English leaves no German text behind in any
 // window, and German shows the game's own texts exactly.
 #include "FindControl.h"
-#include "Form_UeberClass.h"
-#include "Info.h"
+#include "AboutWindow.h"
+#include "InfoBox.h"
 #include "MainWindowFixture.h"
-#include "PeguClass.h"
+#include "MainWindow.h"
 #include "PlayersForm.h"
 #include "ScoresForm.h"
 #include "Services.h"
@@ -13,7 +13,7 @@
 #include "Translations.h"
 #include "TsFile.h"
 #include "WindowWaiter.h"
-#include "uScrollingText.h"
+#include "ScrollingText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,22 +84,22 @@ class TranslatedWindows : public ::testing::Test {
 protected:
     void TearDown() override { InstallTranslators(*qApp, TLanguage::German); }
 
-    TPeguForm& Create() {
-        TPeguFormOptions options;
+    TMainWindow& Create() {
+        TMainWindowOptions options;
         options.ShowError = [](const QString&) {};
         options.WaitPercent = 1;
-        TPeguForm& w = fixture_.Create(std::move(options));
+        TMainWindow& w = fixture_.Create(std::move(options));
         w.show();
         w.OpenCurtain();
         return w;
     }
-    static QStringList Captions(TPeguForm& w) {
+    static QStringList Captions(TMainWindow& w) {
         QStringList captions;
-        for (const char* name : {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"})
+        for (const char* name : {"PlayerButton", "RestartButton", "ScoresButton", "ResetButton", "HintButton", "SkipButton", "ExitButton"})
             captions << Find<QPushButton>(w, name)->text();
         return captions;
     }
-    static QStringList Labels(TPeguForm& w) {
+    static QStringList Labels(TMainWindow& w) {
         QStringList labels;
         for (const char* name : {"LevelLbl", "ScoreLbl", "BallsLeftLbl", "ScoreInfoLbl"})
             labels << Find<QLabel>(w, name)->text();
@@ -115,7 +115,7 @@ TEST_F(TranslatedWindows, EnglishLeavesNoGermanInAnyWindow) {
     const QStringList german = GermanOnlyTexts();
     ASSERT_GT(german.size(), 50);
     InstallTranslators(*qApp, TLanguage::English);
-    TPeguForm& w = Create();
+    TMainWindow& w = Create();
 
     const QStringList left = GermanIn(&w, german);
     EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
@@ -145,10 +145,10 @@ TEST_F(TranslatedWindows, EnglishLeavesNoGermanInAnyWindow) {
         return true;
     }, test::TWhenShown::Every);
     w.ShowHelp();                                            // the rules, with the update button
-    Find<QPushButton>(w, "Btn2")->click();                   // the restart question
-    Find<QPushButton>(w, "Btn1")->click();                   // the player dialog
-    Find<QPushButton>(w, "Btn4")->click();                   // the high-score dialog
-    Find<TTitleBar>(w, "TitleBar")->TsTitleUeber->click();   // the about window
+    Find<QPushButton>(w, "RestartButton")->click();                   // the restart question
+    Find<QPushButton>(w, "PlayerButton")->click();                   // the player dialog
+    Find<QPushButton>(w, "ScoresButton")->click();                   // the high-score dialog
+    Find<TTitleBar>(w, "TitleBar")->AboutButton->click();   // the about window
 
     ASSERT_EQ(seen.size(), 5);
     const QStringList titles{"Pegu - Brimel's Peg Solitaire", "New game...", "Choose a player...", "High Scores...",
@@ -162,7 +162,7 @@ TEST_F(TranslatedWindows, EnglishLeavesNoGermanInAnyWindow) {
 // German is the game's own text, exactly, also once Qt's German is loaded beside it.
 TEST_F(TranslatedWindows, GermanShowsTheGamesOwnTexts) {
     InstallTranslators(*qApp, TLanguage::German);
-    TPeguForm& w = Create();
+    TMainWindow& w = Create();
     EXPECT_EQ(Captions(w), QStringList({"&Spieler       ", "&Neustart   ", "&Bestenliste", "&Rücksetzen",
                                         "&Tipp           ", "&Auslassen", "B&eenden     "}));
     EXPECT_EQ(Labels(w), QStringList({"Level: 1", "Punkte: 0", "Steine: 9/9",
@@ -172,15 +172,15 @@ TEST_F(TranslatedWindows, GermanShowsTheGamesOwnTexts) {
     QString title, text;
     const test::TWhenShown answer = test::WhenModal<TInfoBox>("the rules box", [&](TInfoBox* box) {
         title = box->windowTitle();
-        text = box->Panel1->text();
-        box->btnHelp->click();
+        text = box->TextLabel->text();
+        box->CloseButton->click();
     });
     w.ShowHelp();
     ASSERT_TRUE(answer.Acted());
     EXPECT_EQ(title, "Pegu - Brimels Solo Halma");
     // The rules as written, then the line that names the keys.
-    EXPECT_EQ(text, "\n" + QString(TPeguForm::HelpText).replace("\r\n", "\n") + "\n\n" + TPeguForm::KeyHelpText() + "\n");
-    EXPECT_TRUE(TPeguForm::KeyHelpText().startsWith(" Tasten: "));
+    EXPECT_EQ(text, "\n" + QString(TMainWindow::HelpText).replace("\r\n", "\n") + "\n\n" + TMainWindow::KeyHelpText() + "\n");
+    EXPECT_TRUE(TMainWindow::KeyHelpText().startsWith(" Tasten: "));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the about window: its width rule, its start, and the ways to close it.
 #include "DialogSupport.h"
-#include "Form_UeberClass.h"
+#include "AboutWindow.h"
 #include "GlassButton.h"
 #include "KeyPress.h"
 #include "Services.h"
 #include "Shader.h"
-#include "uScrollingText.h"
+#include "ScrollingText.h"
 #include "WindowWaiter.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ TEST(AboutWindow, WidthRule) {
         {5000, 1024, 1004},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TForm_Ueber::WindowWidth(c.maxLine, c.screen), c.width) << c.maxLine;
+        EXPECT_EQ(TAboutWindow::WindowWidth(c.maxLine, c.screen), c.width) << c.maxLine;
 }
 
 TEST(AboutWindow, EmptyTextShowsNothing) {
@@ -49,20 +49,20 @@ TEST(AboutWindow, EmptyTextShowsNothing) {
         }
     });
     guard.start(10);
-    TForm_Ueber::ShowAbout(QStringLiteral(" \r\n\t "));
+    TAboutWindow::ShowAbout(QStringLiteral(" \r\n\t "));
     settle(30);
     EXPECT_FALSE(appeared);
 }
 
 TEST(AboutWindow, LayoutFromThreeShortLines) {
-    TForm_Ueber w;
+    TAboutWindow w;
     w.Prepare(QStringLiteral("#Pegu\r\nzweite Zeile\nhttp://www.example.org"));
     ASSERT_EQ(w.ScrollingText->Lines.size(), 3);
     const int width = w.ScrollingText->MaxLineWidth() + 20;
     EXPECT_EQ(w.width(), width);
-    EXPECT_EQ(w.height(), TForm_Ueber::DesignHeight);
-    EXPECT_EQ(w.btn_ende->geometry(), QRect((width - 99) / 2, 7, 99, 25));
-    EXPECT_EQ(w.btn_ende->text(), QStringLiteral("&Schließen"));
+    EXPECT_EQ(w.height(), TAboutWindow::DesignHeight);
+    EXPECT_EQ(w.CloseButton->geometry(), QRect((width - 99) / 2, 7, 99, 25));
+    EXPECT_EQ(w.CloseButton->text(), QStringLiteral("&Schließen"));
     EXPECT_EQ(w.PanBottom->geometry(), QRect(2, w.height() - 42, width - 4, 40));
     EXPECT_EQ(w.ScrollingText->geometry(), QRect(2, 2, width - 4, w.height() - 44));
     EXPECT_EQ(w.ScrollingText->Interval(), 35);
@@ -72,18 +72,18 @@ TEST(AboutWindow, LayoutFromThreeShortLines) {
 }
 
 TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
-    using Act = std::function<void(TForm_Ueber*)>;
+    using Act = std::function<void(TAboutWindow*)>;
     const struct { const char* name; Act act; } cases[] = {
-        {"escape", [](TForm_Ueber* w) { PressKey(w, Qt::Key_Escape); }},
-        {"button", [](TForm_Ueber* w) { w->btn_ende->click(); }},
-        {"popup item", [](TForm_Ueber* w) { w->Schliessen1->trigger(); }},
+        {"escape", [](TAboutWindow* w) { PressKey(w, Qt::Key_Escape); }},
+        {"button", [](TAboutWindow* w) { w->CloseButton->click(); }},
+        {"popup item", [](TAboutWindow* w) { w->Schliessen1->trigger(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm_Ueber w;
+        TAboutWindow w;
         w.Prepare(QStringLiteral("Zeile eins\r\nZeile zwei"));
         bool activeWhileShown = false, enterKeptOpen = false;
-        const auto answer = test::WhenModal<TForm_Ueber>("the about window", [&](TForm_Ueber* shown) {
+        const auto answer = test::WhenModal<TAboutWindow>("the about window", [&](TAboutWindow* shown) {
             activeWhileShown = shown->ScrollingText->Active();
             PressKey(shown, Qt::Key_Return);
             enterKeptOpen = shown->isVisible();
@@ -100,12 +100,12 @@ TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
 TEST(AboutWindow, ShowAboutRollsTheText) {
     // Starts at the bottom edge and moves up with the ticks of its timer.
     const test::TWhenShown answer("the about window with its text rolling", [] {
-        auto* w = test::ShownModal<TForm_Ueber>();
+        auto* w = test::ShownModal<TAboutWindow>();
         if (!w || w->ScrollingText->Offset() <= 0)
             return false;
         PressKey(w, Qt::Key_Escape);
         return true;
     });
-    TForm_Ueber::ShowAbout(GetAboutText());
+    TAboutWindow::ShowAbout(GetAboutText());
     EXPECT_TRUE(answer.Acted());
 }

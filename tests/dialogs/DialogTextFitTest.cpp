@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message and about windows in the game's own fonts: every text fits its control, for the
 // longest texts they show.
-#include "Form_MessageClass.h"
-#include "Form_UeberClass.h"
+#include "MessageWindow.h"
+#include "AboutWindow.h"
 #include "Services.h"
 #include "TextFitCheck.h"
-#include "uScrollingText.h"
+#include "ScrollingText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,7 +43,7 @@ TEST_F(DialogTextFit, MessageWindow) {
     for (const QString& text : texts) {
         for (const DialogButtons buttons : {DialogButtons(dbOk), DialogButtons(dbYes | dbNo),
                                             DialogButtons(dbOk | dbYes | dbNo)}) {
-            TForm_Message window;
+            TMessageWindow window;
             window.Prepare(text, buttons, QString());
             window.show();
             EXPECT_EQ(Faults(&window), "") << text.left(30).toStdString() << ", buttons " << buttons;
@@ -61,7 +61,7 @@ TEST_F(DialogTextFit, AboutWindow) {
         QString(screen / 8, QLatin1Char('W')) + QStringLiteral("\r\nhttp://") + QString(screen / 8, QLatin1Char('w')),
     };
     for (const QString& text : texts) {
-        TForm_Ueber window;
+        TAboutWindow window;
         window.Prepare(text);
         window.show();
         EXPECT_EQ(Faults(&window), "") << text.left(30).toStdString();

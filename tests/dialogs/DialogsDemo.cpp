@@ -2,9 +2,9 @@
 // Shows one of the program's own dialogs on its own:
 // dialogs_demo info|question|three|about|bar|box|boxquestion|rules
 #include "DialogButtons.h"
-#include "Form_MessageClass.h"
-#include "Form_UeberClass.h"
-#include "Info.h"
+#include "MessageWindow.h"
+#include "AboutWindow.h"
+#include "InfoBox.h"
 #include "Services.h"
 #include "Shader.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
                                                     "Soll sie jetzt geladen werden?"));
         std::printf("%s\n", yes ? "yes" : "no");
     } else if (what == QLatin1String("three")) {
-        const bool ok = TForm_Message::ShowMessageWindow(
+        const bool ok = TMessageWindow::ShowMessageWindow(
             QStringLiteral("Alle drei Knöpfe auf einmal."), dbOk | dbYes | dbNo, QString());
         std::printf("%s\n", ok ? "confirmed" : "not confirmed");
     } else if (what == QLatin1String("box") || what == QLatin1String("boxquestion") ||
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         bar.show();
         return app.exec();
     } else {
-        TForm_Ueber::ShowAbout(GetAboutText());
+        TAboutWindow::ShowAbout(GetAboutText());
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The info box's layout: its buttons always lie wholly inside it, centred as the box places them.
-#include "Info.h"
+#include "InfoBox.h"
 #include "TextFitCheck.h"
 
 #include <QLabel>
@@ -21,9 +21,9 @@ struct TShown {
 };
 
 std::vector<TShown> Buttons(const TInfoBoxLayout& l) {
-    return {{"Yes", l.YesVisible, l.BtnYes},   {"OK", l.OkVisible, l.BtnOk},
-            {"No", l.NoVisible, l.BtnNo},      {"Close", l.HelpVisible, l.BtnHelp},
-            {"Update", l.UpdateVisible, l.BtnUpdate}};
+    return {{"Yes", l.YesVisible, l.YesButton},   {"OK", l.OkVisible, l.OkButton},
+            {"No", l.NoVisible, l.NoButton},      {"Close", l.HelpVisible, l.CloseButton},
+            {"Update", l.UpdateVisible, l.UpdateButton}};
 }
 
 // Every shown button keeps the 8-pixel margin to both sides of the box.
@@ -71,13 +71,13 @@ TEST(InfoBoxLayout, ButtonsStayInsideForEveryButtonSetAndTextWidth) {
             }
             // OK and close stand centred; Yes and No stand symmetrically about the centre.
             const int w = l.ClientSize.width();
-            EXPECT_LE(std::abs(l.BtnOk.left() - (w - 1 - l.BtnOk.right())), 1) << what;
-            EXPECT_EQ(l.BtnHelp, l.BtnOk) << what;
-            EXPECT_EQ(l.BtnYes.left(), l.BtnOk.left() - 64) << what;
-            EXPECT_EQ(l.BtnNo.left(), l.BtnOk.left() + 64) << what;
-            EXPECT_EQ(l.BtnUpdate.left(), l.BtnOk.left() - 115) << what;
+            EXPECT_LE(std::abs(l.OkButton.left() - (w - 1 - l.OkButton.right())), 1) << what;
+            EXPECT_EQ(l.CloseButton, l.OkButton) << what;
+            EXPECT_EQ(l.YesButton.left(), l.OkButton.left() - 64) << what;
+            EXPECT_EQ(l.NoButton.left(), l.OkButton.left() + 64) << what;
+            EXPECT_EQ(l.UpdateButton.left(), l.OkButton.left() - 115) << what;
             // The text panel spans the box between the margins.
-            EXPECT_EQ(l.Panel1, QRect(8, 8, w - 16, 78)) << what;
+            EXPECT_EQ(l.TextLabel, QRect(8, 8, w - 16, 78)) << what;
         }
     }
 }
@@ -86,32 +86,32 @@ TEST(InfoBoxLayout, WideTextKeepsTheOriginalPlaces) {
     // A text wider than the buttons: the box is 16 pixels wider than it, everything as before.
     const TInfoBoxLayout l = LayoutInfoBox(QSize(300, 50), dbYes | dbNo);
     EXPECT_EQ(l.ClientSize, QSize(316, 50 + 16 + 26 + 8));
-    EXPECT_EQ(l.BtnOk, QRect(130, 66, 56, 26));
-    EXPECT_EQ(l.BtnYes, QRect(66, 66, 56, 26));
-    EXPECT_EQ(l.BtnNo, QRect(194, 66, 56, 26));
+    EXPECT_EQ(l.OkButton, QRect(130, 66, 56, 26));
+    EXPECT_EQ(l.YesButton, QRect(66, 66, 56, 26));
+    EXPECT_EQ(l.NoButton, QRect(194, 66, 56, 26));
 }
 
 TEST(InfoBox, RestartQuestionShowsBothButtonsWhole) {
     TInfoBox box;
     box.Prepare(QStringLiteral("Neustart..."), RestartText, dbYes | dbNo);
     const QRect inner = box.rect().adjusted(8, 0, -8, 0);
-    ASSERT_TRUE(box.BtnYes->isVisibleTo(&box));
-    ASSERT_TRUE(box.BtnNo->isVisibleTo(&box));
-    EXPECT_FALSE(box.BtnOk->isVisibleTo(&box));
-    EXPECT_TRUE(inner.contains(box.BtnYes->geometry())) << box.width();
-    EXPECT_TRUE(inner.contains(box.BtnNo->geometry())) << box.width();
-    EXPECT_EQ(box.BtnYes->x(), box.width() - 1 - box.BtnNo->geometry().right());
+    ASSERT_TRUE(box.YesButton->isVisibleTo(&box));
+    ASSERT_TRUE(box.NoButton->isVisibleTo(&box));
+    EXPECT_FALSE(box.OkButton->isVisibleTo(&box));
+    EXPECT_TRUE(inner.contains(box.YesButton->geometry())) << box.width();
+    EXPECT_TRUE(inner.contains(box.NoButton->geometry())) << box.width();
+    EXPECT_EQ(box.YesButton->x(), box.width() - 1 - box.NoButton->geometry().right());
     EXPECT_GE(box.width(), 200);
     // The text stays centred over the buttons.
-    EXPECT_EQ(box.Panel1->geometry(), QRect(8, 8, box.width() - 16, box.Panel1->height()));
-    EXPECT_TRUE(box.Panel1->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(box.TextLabel->geometry(), QRect(8, 8, box.width() - 16, box.TextLabel->height()));
+    EXPECT_TRUE(box.TextLabel->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(box.windowTitle(), "Neustart...");
 
     // The same box reused for a wide text grows with the text and keeps its buttons centred.
     box.Prepare(QStringLiteral("T"), QString(80, QLatin1Char('W')), dbOk);
     EXPECT_GT(box.width(), 300);
-    EXPECT_EQ(box.Panel1->width(), box.width() - 16);
-    EXPECT_LE(std::abs(box.BtnOk->x() - (box.width() - 1 - box.BtnOk->geometry().right())), 1);
+    EXPECT_EQ(box.TextLabel->width(), box.width() - 16);
+    EXPECT_LE(std::abs(box.OkButton->x() - (box.width() - 1 - box.OkButton->geometry().right())), 1);
 }
 
 // In the game's own fonts every caption fits its button, "&Schließen" and "&Internetupdate"

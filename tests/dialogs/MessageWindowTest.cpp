@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the message window: layout numbers, answers, keys, and the two message calls.
 #include "DialogSupport.h"
-#include "Form_MessageClass.h"
+#include "MessageWindow.h"
 #include "GlassButton.h"
 #include "KeyPress.h"
 #include "Services.h"
@@ -23,8 +23,8 @@ using namespace pegu;
 namespace {
 
 // Runs action on the next message window, once it is shown; fails the test if none appears.
-[[nodiscard]] test::TWhenShown onNextModal(std::function<void(TForm_Message*)> action) {
-    return test::WhenModal<TForm_Message>("the message window", std::move(action));
+[[nodiscard]] test::TWhenShown onNextModal(std::function<void(TMessageWindow*)> action) {
+    return test::WhenModal<TMessageWindow>("the message window", std::move(action));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ TEST(MessageLayout, SizesAndButtonPlaces) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << " width " << c.maxLine);
-        const TMessageLayout l = TForm_Message::Layout(c.maxLine, c.linesHeight, c.buttons);
+        const TMessageLayout l = TMessageWindow::Layout(c.maxLine, c.linesHeight, c.buttons);
         EXPECT_EQ(l.Width, c.expected.Width);
         EXPECT_EQ(l.Height, c.expected.Height);
         EXPECT_EQ(l.OkVisible, c.expected.OkVisible);
@@ -68,22 +68,22 @@ TEST(MessageLayout, SizesAndButtonPlaces) {
 }
 
 TEST(MessageWindow, OneShortLineGivesMinimumWidthAndTwoLines) {
-    TForm_Message w;
+    TMessageWindow w;
     w.Prepare(QStringLiteral("  Hallo\t\r\n"), dbOk, QString());
-    const int oneLine = TForm_Message::LinesHeight(QStringLiteral("x"));
+    const int oneLine = TMessageWindow::LinesHeight(QStringLiteral("x"));
     ASSERT_GT(oneLine, 0);
     EXPECT_EQ(w.width(), 290);
     EXPECT_EQ(w.height(), 2 * oneLine + 60);
-    EXPECT_EQ(w.StaticText1->text(), QStringLiteral("\nHallo"));
+    EXPECT_EQ(w.TextLabel->text(), QStringLiteral("\nHallo"));
     EXPECT_EQ(w.PanBottom->geometry(), QRect(2, w.height() - 42, 286, 40));
-    EXPECT_EQ(w.StaticText1->geometry(), QRect(2, 2, 286, w.height() - 44));
-    EXPECT_EQ(w.btn_ok->geometry(), QRect(105, 7, 80, 25));
-    EXPECT_FALSE(w.btn_ok->isHidden());
-    EXPECT_TRUE(w.btn_yes->isHidden());
-    EXPECT_TRUE(w.btn_no->isHidden());
-    EXPECT_EQ(w.btn_ok->text(), QStringLiteral("&Schließen"));
-    EXPECT_EQ(w.btn_yes->text(), QStringLiteral("&Ja"));
-    EXPECT_EQ(w.btn_no->text(), QStringLiteral("&Nein"));
+    EXPECT_EQ(w.TextLabel->geometry(), QRect(2, 2, 286, w.height() - 44));
+    EXPECT_EQ(w.OkButton->geometry(), QRect(105, 7, 80, 25));
+    EXPECT_FALSE(w.OkButton->isHidden());
+    EXPECT_TRUE(w.YesButton->isHidden());
+    EXPECT_TRUE(w.NoButton->isHidden());
+    EXPECT_EQ(w.OkButton->text(), QStringLiteral("&Schließen"));
+    EXPECT_EQ(w.YesButton->text(), QStringLiteral("&Ja"));
+    EXPECT_EQ(w.NoButton->text(), QStringLiteral("&Nein"));
     EXPECT_NEAR(w.windowOpacity(), 240 / 255.0, 0.01);
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w.PanBottom->FromColor(), QColor(51, 94, 168));
@@ -94,16 +94,16 @@ TEST(MessageWindow, OneShortLineGivesMinimumWidthAndTwoLines) {
 
 TEST(MessageWindow, WidthAndHeightFollowTheText) {
     const QString longLine(120, u'W');
-    TForm_Message w;
+    TMessageWindow w;
     w.Prepare(longLine + QStringLiteral("\r\nzwei\rdrei\nvier"), dbYes | dbNo, QString());
-    const int lineHeight = TForm_Message::LinesHeight(QStringLiteral("x"));
-    EXPECT_EQ(w.width(), TForm_Message::MaxLineWidth(longLine) + 80);
+    const int lineHeight = TMessageWindow::LinesHeight(QStringLiteral("x"));
+    EXPECT_EQ(w.width(), TMessageWindow::MaxLineWidth(longLine) + 80);
     EXPECT_GT(w.width(), 290);
     EXPECT_EQ(w.height(), 5 * lineHeight + 60);
-    EXPECT_EQ(w.btn_no->x(), w.width() - 4 - 90);
-    EXPECT_EQ(w.btn_no->x() - (w.btn_yes->x() + 80), 10);
+    EXPECT_EQ(w.NoButton->x(), w.width() - 4 - 90);
+    EXPECT_EQ(w.NoButton->x() - (w.YesButton->x() + 80), 10);
 
-    TForm_Message empty;
+    TMessageWindow empty;
     empty.Prepare(QString(), dbOk, QString());
     EXPECT_EQ(empty.width(), 290);
     EXPECT_EQ(empty.height(), 2 * lineHeight + 60);
@@ -113,14 +113,14 @@ TEST(MessageWindow, WidthAndHeightFollowTheText) {
 // to the width the window had before.
 TEST(MessageWindow, ALongLineIsFittedToTheNewWidth) {
     const QString longLine(60, u'W');
-    TForm_Message w;
+    TMessageWindow w;
     w.Prepare(longLine, dbOk, QString());
-    EXPECT_EQ(w.StaticText1->text(), "\n" + longLine);
-    EXPECT_LE(QFontMetrics(w.StaticText1->font()).horizontalAdvance(longLine), w.StaticText1->width());
+    EXPECT_EQ(w.TextLabel->text(), "\n" + longLine);
+    EXPECT_LE(QFontMetrics(w.TextLabel->font()).horizontalAdvance(longLine), w.TextLabel->width());
 }
 
 TEST(MessageWindow, CaptionIsReplacedOnlyByANonBlankOne) {
-    TForm_Message w;
+    TMessageWindow w;
     const QString standard = QStringLiteral("Informationen zu %1 Version %2")
                                  .arg(GetProgramName(), GetVersionText());
     EXPECT_EQ(w.windowTitle(), standard);
@@ -131,13 +131,13 @@ TEST(MessageWindow, CaptionIsReplacedOnlyByANonBlankOne) {
 }
 
 TEST(MessageWindow, AnswersAndModalResults) {
-    using Act = std::function<void(TForm_Message*)>;
-    const Act clickOk = [](TForm_Message* w) { w->btn_ok->click(); };
-    const Act clickYes = [](TForm_Message* w) { w->btn_yes->click(); };
-    const Act clickNo = [](TForm_Message* w) { w->btn_no->click(); };
-    const Act escape = [](TForm_Message* w) { PressKey(w, Qt::Key_Escape); };
-    const Act enter = [](TForm_Message* w) { PressKey(w, Qt::Key_Return); };
-    const Act popup = [](TForm_Message* w) { w->Schliessen1->trigger(); };
+    using Act = std::function<void(TMessageWindow*)>;
+    const Act clickOk = [](TMessageWindow* w) { w->OkButton->click(); };
+    const Act clickYes = [](TMessageWindow* w) { w->YesButton->click(); };
+    const Act clickNo = [](TMessageWindow* w) { w->NoButton->click(); };
+    const Act escape = [](TMessageWindow* w) { PressKey(w, Qt::Key_Escape); };
+    const Act enter = [](TMessageWindow* w) { PressKey(w, Qt::Key_Return); };
+    const Act popup = [](TMessageWindow* w) { w->Schliessen1->trigger(); };
     const struct {
         const char* name;
         DialogButtons buttons;
@@ -156,7 +156,7 @@ TEST(MessageWindow, AnswersAndModalResults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm_Message w;
+        TMessageWindow w;
         w.Prepare(QStringLiteral("Nachricht"), c.buttons, QString());
         const auto answer = onNextModal(c.act);
         EXPECT_EQ(w.exec(), c.result);
@@ -167,26 +167,26 @@ TEST(MessageWindow, AnswersAndModalResults) {
 
 TEST(MessageWindow, ShowMessageWindowReturnsConfirmed) {
     {
-        const auto answer = onNextModal([](TForm_Message* w) { w->btn_yes->click(); });
-        EXPECT_TRUE(TForm_Message::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
+        const auto answer = onNextModal([](TMessageWindow* w) { w->YesButton->click(); });
+        EXPECT_TRUE(TMessageWindow::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
     }
-    const auto answer = onNextModal([](TForm_Message* w) { w->btn_no->click(); });
-    EXPECT_FALSE(TForm_Message::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
+    const auto answer = onNextModal([](TMessageWindow* w) { w->NoButton->click(); });
+    EXPECT_FALSE(TMessageWindow::ShowMessageWindow(QStringLiteral("?"), dbYes | dbNo, QString()));
     const QWidgetList all = QApplication::topLevelWidgets();
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
-                            [](QWidget* w) { return qobject_cast<TForm_Message*>(w) != nullptr; }),
+                            [](QWidget* w) { return qobject_cast<TMessageWindow*>(w) != nullptr; }),
               0);
 }
 
 TEST(MessageCalls, ShowInfoMessageTrimsAndShowsOnlyClose) {
     QString title, text;
     bool okCentred = false, othersHidden = false;
-    const auto answer = onNextModal([&](TForm_Message* w) {
+    const auto answer = onNextModal([&](TMessageWindow* w) {
         title = w->windowTitle();
-        text = w->StaticText1->text();
-        okCentred = w->btn_ok->x() == (w->width() - 80) / 2 && w->btn_ok->isVisible();
-        othersHidden = w->btn_yes->isHidden() && w->btn_no->isHidden();
-        w->btn_ok->click();
+        text = w->TextLabel->text();
+        okCentred = w->OkButton->x() == (w->width() - 80) / 2 && w->OkButton->isVisible();
+        othersHidden = w->YesButton->isHidden() && w->NoButton->isHidden();
+        w->OkButton->click();
     });
     ShowInfoMessage(QStringLiteral("\r\n  Kein Lautsprecher gefunden. \x01"));
     EXPECT_TRUE(title.startsWith(QStringLiteral("Informationen zu ")));
@@ -198,19 +198,19 @@ TEST(MessageCalls, ShowInfoMessageTrimsAndShowsOnlyClose) {
 TEST(MessageCalls, AskQuestionAnswersYesOnly) {
     QString title;
     {
-        const auto answer = onNextModal([&](TForm_Message* w) {
+        const auto answer = onNextModal([&](TMessageWindow* w) {
             title = w->windowTitle();
-            w->btn_yes->click();
+            w->YesButton->click();
         });
         EXPECT_TRUE(AskQuestion(QStringLiteral("Update laden?")));
     }
     EXPECT_EQ(title, QStringLiteral("Frage:"));
 
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
-        const auto answer = onNextModal([key](TForm_Message* w) { PressKey(w, key); });
+        const auto answer = onNextModal([key](TMessageWindow* w) { PressKey(w, key); });
         EXPECT_FALSE(AskQuestion(QStringLiteral("Update laden?")));
     }
-    const auto answer = onNextModal([](TForm_Message* w) { w->btn_no->click(); });
+    const auto answer = onNextModal([](TMessageWindow* w) { w->NoButton->click(); });
     EXPECT_FALSE(AskQuestion(QStringLiteral("Update laden?")));
 }
 
@@ -241,8 +241,8 @@ TEST(MessageCalls, FlushKeyboardInputDropsPendingKeys) {
     EXPECT_EQ(target.keys, 1);
 }
 
-TEST(GlassButton, LooksAndHighlightsUnderTheMouse) {
-    GlassButton b(QStringLiteral("&Ja"));
+TEST(TGlassButton, LooksAndHighlightsUnderTheMouse) {
+    TGlassButton b(QStringLiteral("&Ja"));
     b.resize(80, 25);
     EXPECT_EQ(b.focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(b.cursor().shape(), Qt::PointingHandCursor);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the scrolling text: the roll's arithmetic, bold and link lines, hover and clicks.
-#include "uScrollingText.h"
+#include "ScrollingText.h"
 
 #include <QApplication>
 #include <QFontMetrics>

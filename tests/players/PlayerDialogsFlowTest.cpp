@@ -4,7 +4,7 @@
 #include "KnownLevels.h"
 #include "ModalDriver.h"
 #include "FindControl.h"
-#include "PeguClass.h"
+#include "MainWindow.h"
 #include "PlayersForm.h"
 #include "ScoresForm.h"
 
@@ -17,20 +17,20 @@ using namespace pegu;
 
 namespace {
 
-struct TMainWindow {
+struct TWindowWithDialogs {
     QTemporaryDir Dir;
-    TPeguForm* Window = nullptr;
-    std::unique_ptr<TPeguForm> Owner;
+    TMainWindow* Window = nullptr;
+    std::unique_ptr<TMainWindow> Owner;
 
-    TMainWindow() {
-        TPeguFormOptions options;
+    TWindowWithDialogs() {
+        TMainWindowOptions options;
         options.PlayerFile = Dir.filePath(QStringLiteral("pegu.HSC"));
         options.ShowError = [](const QString&) {};
         options.PlayersDialog = [this] { return ShowPlayersDialog(Window->State(), Window); };
         options.ScoresDialog = [this] { ShowScoresDialog(Window->State(), Window); };
         // Fixed seeds: the same levels on every run.
         options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
-        Owner = std::make_unique<TPeguForm>(options);
+        Owner = std::make_unique<TMainWindow>(options);
         Window = Owner.get();
     }
 
@@ -41,7 +41,7 @@ struct TMainWindow {
             form.PlayersComboBox->setEditText(name);
             form.OkBtn->click();
         });
-        Find<QPushButton>(*Window, "Btn1")->click();
+        Find<QPushButton>(*Window, "PlayerButton")->click();
     }
 
     static constexpr std::uint32_t FirstSeed = 1;
@@ -54,8 +54,8 @@ const char* const SecondLevel = test::NineBallsSeed2;
 }  // namespace
 
 TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
-    TMainWindow m;
-    TPeguForm& w = *m.Window;
+    TWindowWithDialogs m;
+    TMainWindow& w = *m.Window;
     ASSERT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     ASSERT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     ASSERT_EQ(test::Picture(w.Board()), test::Pic(FirstLevel));
@@ -87,8 +87,8 @@ TEST(PlayerDialogsFlow, ASecondPlayerAndBackAgain) {
 }
 
 TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
-    TMainWindow m;
-    TPeguForm& w = *m.Window;
+    TWindowWithDialogs m;
+    TMainWindow& w = *m.Window;
     w.State().CurrentPlayer->Points = 4321;
     int openings = 0;
     for (int i = 0; i < 2; ++i) {
@@ -96,7 +96,7 @@ TEST(PlayerDialogsFlow, TheHighScoresFromTheMainWindow) {
             ++openings;
             static_cast<TScoresForm&>(d).OkBtn->click();
         });
-        Find<QPushButton>(w, "Btn4")->click();
+        Find<QPushButton>(w, "ScoresButton")->click();
     }
     EXPECT_EQ(openings, 2);
     ASSERT_EQ(w.State().CurrentScores.Count(), 1);

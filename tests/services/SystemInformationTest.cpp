@@ -65,7 +65,7 @@ TEST(Title, NameVersionNoticeAndATrailingBlank) {
     EXPECT_TRUE(GetTitleText().endsWith(QStringLiteral("2003/") + year + QStringLiteral(" ")));
 }
 
-TEST(WindowsName, OlderPlatformsHaveNoTail) {
+TEST(SystemName, OlderPlatformsHaveNoTail) {
     TWindowsVersion v;
     v.PlatformId = 1;
     v.MajorVersion = 4;
@@ -89,7 +89,7 @@ TEST(WindowsName, OlderPlatformsHaveNoTail) {
     EXPECT_EQ(GetWindowsName(nt(3, 51, 1057)), QStringLiteral("Unbekannte Windows-Version"));
 }
 
-TEST(WindowsName, Versions5WithEditions) {
+TEST(SystemName, Versions5WithEditions) {
     const struct { TWindowsVersion v; const char* name; } cases[] = {
         {nt(5, 0, 2195), "Windows 2000 Professional Build: 2195"},
         {nt(5, 0, 2195, 3, 0x0082), "Windows 2000 Datacenter Server Build: 2195"},
@@ -121,7 +121,7 @@ TEST(WindowsName, Versions5WithEditions) {
         EXPECT_EQ(GetWindowsName(c.v), QString::fromLatin1(c.name)) << c.name;
 }
 
-TEST(WindowsName, Version6ByMinorProductTypeAndCode) {
+TEST(SystemName, Version6ByMinorProductTypeAndCode) {
     const struct { TWindowsVersion v; const char* name; } cases[] = {
         {withCode(nt(6, 1, 7601, 1, 0, 9, "Service Pack 1"), 3),
          "Windows 7 Home Premium Edition Service Pack 1 Build: 7601 64-Bit"},
@@ -180,7 +180,7 @@ TEST(LinuxName, DistributionBuildAndBitness) {
     EXPECT_EQ(BitsOfMachine(QStringLiteral("armv7l")), 32);
     EXPECT_EQ(BitsOfMachine(QStringLiteral("quantum")), 0);
 
-    const QString own = GetWindowsName();
+    const QString own = GetSystemName();
     EXPECT_TRUE(own.contains(QStringLiteral(" Build: "))) << own.toStdString();
 }
 

@@ -4,8 +4,8 @@
 // Header only; needs pegu_control.
 #pragma once
 
-#include "BoardGraphicsClass.h"
-#include "PeguClass.h"
+#include "BoardView.h"
+#include "MainWindow.h"
 #include "Players.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ namespace pegu::test {
 struct TMainWindowFixture {
     QTemporaryDir Dir;
     QStringList Errors;
-    std::unique_ptr<TPeguForm> Form;
+    std::unique_ptr<TMainWindow> Form;
 
     // The levels of a new player come from seeds 1, 2, ...
     static constexpr std::uint32_t FirstSeed = 1;
@@ -27,14 +27,14 @@ struct TMainWindowFixture {
     QString FilePath() const { return Dir.filePath(QStringLiteral("pegu.HSC")); }
 
     // The window on this folder's player file, unless the options name another.
-    TPeguForm& Create(TPeguFormOptions options = {}) {
+    TMainWindow& Create(TMainWindowOptions options = {}) {
         if (options.PlayerFile.isEmpty())
             options.PlayerFile = FilePath();
         if (!options.Seeds)
             options.Seeds = [seed = FirstSeed]() mutable { return seed++; };
         if (!options.ShowError)
             options.ShowError = [this](const QString& message) { Errors << message; };
-        Form = std::make_unique<TPeguForm>(std::move(options));
+        Form = std::make_unique<TMainWindow>(std::move(options));
         return *Form;
     }
     TPlayer& Player() const { return *Form->State().CurrentPlayer; }
@@ -52,7 +52,7 @@ struct TMainWindowFixture {
 };
 
 // A real click on a square of the board, through the window's event handling.
-inline void ClickSquare(TGraphicBoard* view, const TSquare& square) {
+inline void ClickSquare(TBoardView* view, const TSquare& square) {
     const int cell = view->CellSize();
     const QPointF at(view->Origin().x() + (square.Col - 1) * cell + cell / 2,
                      view->Origin().y() + (square.Row - 1) * cell + cell / 2);
@@ -63,7 +63,7 @@ inline void ClickSquare(TGraphicBoard* view, const TSquare& square) {
     QApplication::sendEvent(view, &release);
 }
 
-inline void ClickMove(TGraphicBoard* view, const TMove& move) {
+inline void ClickMove(TBoardView* view, const TMove& move) {
     ClickSquare(view, move.From);
     ClickSquare(view, move.To);
 }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The update against servers that stall, drip, flood, lie about sizes or redirect off this
 // machine: every download ends, with its message, and leaves nothing in the temporary folder.
-#include "InternetUpdateClass.h"
+#include "InternetUpdate.h"
 #include "UpdateTestSupport.h"
 #include "UpdateServices.h"
 
-#include "Info.h"
+#include "InfoBox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -154,7 +154,7 @@ protected:
         messages.clear();
         questions.clear();
         server.Requests.clear();
-        btn_UpdateClick(box, env);
+        UpdateButtonClick(box, env);
         EXPECT_EQ(messages, QStringList{message}) << name;
         EXPECT_TRUE(questions.isEmpty()) << name;
         EXPECT_EQ(RunningUpdateWindow(), nullptr) << name;
@@ -208,7 +208,7 @@ TEST_F(HostileUpdateTest, EscapeAndClosingCancelTheCheck) {
     for (const bool close : {false, true}) {
         QTimer cancel;
         QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
-            TForm_InternetUpdate* form = RunningUpdateWindow();
+            TUpdateWindow* form = RunningUpdateWindow();
             if (!form || server.StreamedBytes < 3)
                 return;
             if (close)
@@ -228,7 +228,7 @@ TEST_F(HostileUpdateTest, ClosingCancelsTheDownloadAndNoKeyTakesThatBack) {
     server.SetStream(ExePath, {1000, "e", 30, -1});
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, &cancel, [&] {
-        TForm_InternetUpdate* form = RunningUpdateWindow();
+        TUpdateWindow* form = RunningUpdateWindow();
         if (!form || server.StreamedBytes < 3)
             return;
         form->close();
@@ -310,13 +310,13 @@ TEST_F(HostileUpdateTest, ALongNewVersionIsCutBeforeItIsShown) {
     server.Set(IniPath, {200, Ini("Version=2070\r\nNewVersion=" + longName + "\r\nSha256="
                                   + Sha256Hex(installer) + "\r\n"), {}, 0, 0});
     server.Set(ExePath, {200, installer, {}, 0, 0});
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     const QString shown = longName.left(40);
     EXPECT_EQ(questions, QStringList{UpdateQuestion(shown)});
 
     // A pair of surrogates is never cut in half.
     QTemporaryDir dir;
-    TForm_InternetUpdate form(nullptr, env);
+    TUpdateWindow form(nullptr, env);
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     for (const int before : {38, 39}) {
         QFile file(dir.filePath("info.ini"));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the update button against a slow server on 127.0.0.1, to look at it as a player would.
-#include "InternetUpdateClass.h"
+#include "InternetUpdate.h"
 #include "TestHttpServer.h"
 
-#include "Info.h"
+#include "InfoBox.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
     QTimer::singleShot(1500, [] {
         if (pegu::TInfoBox* box = pegu::InfoBox())
-            box->btn_Update->click();
+            box->UpdateButton->click();
     });
     pegu::ShowInfoBox("Spielregeln", "Springe mit einer Kugel über eine andere\r\nin ein leeres Loch.",
                       pegu::dbClose);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the update window, its callback and the update button's whole flow on 127.0.0.1.
-#include "InternetUpdateClass.h"
+#include "InternetUpdate.h"
 #include "UpdateTestSupport.h"
 
 #include "DialogSupport.h"
-#include "Form_MessageClass.h"
-#include "Info.h"
+#include "MessageWindow.h"
+#include "InfoBox.h"
 #include "Services.h"
 
 #include <QApplication>
@@ -31,15 +31,15 @@ const QByteArray Installer = QByteArray("installer of version 2.0.7.0 ").repeate
 // ---- Version window and the information file -----------------------------------------------
 
 TEST(UpdateVersion, NewerOnlyInsideTheWindowOf999) {
-    EXPECT_EQ(TForm_InternetUpdate::VersionNumber("2.0.6.0"), 2060);
-    EXPECT_EQ(TForm_InternetUpdate::VersionNumber("beta"), 0);
+    EXPECT_EQ(TUpdateWindow::VersionNumber("2.0.6.0"), 2060);
+    EXPECT_EQ(TUpdateWindow::VersionNumber("beta"), 0);
     struct Case {
         qint64 remote;
         bool newer;
     };
     for (const Case c : {Case{-1, false}, Case{2059, false}, Case{2060, false}, Case{2061, true},
                          Case{3058, true}, Case{3059, false}, Case{99999, false}})
-        EXPECT_EQ(TForm_InternetUpdate::IsInUpdateWindow(2060, c.remote), c.newer) << c.remote;
+        EXPECT_EQ(TUpdateWindow::IsInUpdateWindow(2060, c.remote), c.newer) << c.remote;
 }
 
 class InformationFileTest : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
 
     QTemporaryDir dir;
     QString path = dir.filePath("$$$TEMP1Pegu.ini");
-    TForm_InternetUpdate form{nullptr, [] {
+    TUpdateWindow form{nullptr, [] {
                                   TUpdateEnvironment env;
                                   env.VersionText = "2.0.6.0";
                                   return env;
@@ -124,7 +124,7 @@ protected:
     // Presses the update button of a box that runs modally, as a player would.
     int ClickUpdateInModalBox() {
         InstallInternetUpdate(env);
-        const auto press = test::WhenModal<TInfoBox>("the info box", [](TInfoBox* shown) { shown->btn_Update->click(); });
+        const auto press = test::WhenModal<TInfoBox>("the info box", [](TInfoBox* shown) { shown->UpdateButton->click(); });
         const int result = box.exec();
         TInfoBox::UpdateHandler = nullptr;
         return result;
@@ -153,7 +153,7 @@ TEST_F(UpdateFlowTest, YesStartsTheVerifiedInstallerAndEndsTheProgram) {
 TEST_F(UpdateFlowTest, NoDeletesTheInstallerAndKeepsTheProgram) {
     ServeInstaller(Installer, Sha256Hex(Installer));
     answer = false;
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(terminated, 0);
@@ -165,7 +165,7 @@ TEST_F(UpdateFlowTest, NoDeletesTheInstallerAndKeepsTheProgram) {
 TEST_F(UpdateFlowTest, ARefusedStartKeepsTheProgramRunning) {
     ServeInstaller(Installer, Sha256Hex(Installer));
     shellAccepts = false;
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(terminated, 0);
     EXPECT_EQ(box.result(), IDCANCEL);
@@ -174,7 +174,7 @@ TEST_F(UpdateFlowTest, ARefusedStartKeepsTheProgramRunning) {
 TEST_F(UpdateFlowTest, NothingUnverifiedIsEverOffered) {
     // Wrong digest: downloaded, found different, deleted.
     ServeInstaller(Installer, Sha256Hex("something else"));
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_EQ(messages, QStringList{ChecksumMismatchText()});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
@@ -184,7 +184,7 @@ TEST_F(UpdateFlowTest, NothingUnverifiedIsEverOffered) {
     messages.clear();
     server.Requests.clear();
     server.Set("/downloads/Spiele/pegu.ini", {200, Ini("Version=2070\r\nSha256=12ab\r\n"), {}, 0, 0});
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_EQ(messages, QStringList{MissingChecksumText()});
     EXPECT_EQ(server.Requests, QStringList{"/downloads/Spiele/pegu.ini"});
     EXPECT_TRUE(opened.isEmpty());
@@ -201,7 +201,7 @@ TEST_F(UpdateFlowTest, AFileChangedWhileTheQuestionIsOpenIsNotStarted) {
         file.write("tampered");
         return true;
     };
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(terminated, 0);
     EXPECT_EQ(messages, QStringList{ChecksumMismatchText()});
@@ -241,7 +241,7 @@ TEST_F(UpdateFlowTest, EveryFailureGivesItsMessage) {
     for (const Case& c : cases) {
         Reset();
         c.arrange();
-        btn_UpdateClick(box, env);
+        UpdateButtonClick(box, env);
         EXPECT_EQ(messages, QStringList{c.message}) << c.name;
         EXPECT_EQ(server.Requests, c.requests) << c.name;
         EXPECT_TRUE(questions.isEmpty()) << c.name;
@@ -255,7 +255,7 @@ TEST_F(UpdateFlowTest, NoServerAtAllMeansNoInformation) {
     ASSERT_TRUE(closed.listen(QHostAddress(QHostAddress::LocalHost), 0));
     env.BaseAddress = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
     closed.close();
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_EQ(messages, QStringList{NoInformationText("2.0.6.0")});
     EXPECT_TRUE(Leftovers().isEmpty());
 }
@@ -268,7 +268,7 @@ TEST_F(UpdateFlowTest, EscapeCancelsTheDownloadAndAnotherKeyTakesItBack) {
     // Escape followed by another key before the next report: nothing is cancelled.
     int progressSeen = -1;
     auto changeMind = QObject::connect(&server, &TestHttpServer::ChunkSent, &server, [&](int n) {
-        TForm_InternetUpdate* form = RunningUpdateWindow();
+        TUpdateWindow* form = RunningUpdateWindow();
         if (n == 3 && form) {
             PressKey(form, Qt::Key_Escape);
             PressKey(form, Qt::Key_A);
@@ -277,7 +277,7 @@ TEST_F(UpdateFlowTest, EscapeCancelsTheDownloadAndAnotherKeyTakesItBack) {
             progressSeen = form->ProgressBar->value();
     });
     answer = false;
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     QObject::disconnect(changeMind);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(messages.isEmpty());
@@ -287,10 +287,10 @@ TEST_F(UpdateFlowTest, EscapeCancelsTheDownloadAndAnotherKeyTakesItBack) {
     // Escape alone cancels at the next report.
     questions.clear();
     QObject::connect(&server, &TestHttpServer::ChunkSent, &server, [&](int n) {
-        if (TForm_InternetUpdate* form = RunningUpdateWindow(); n == 3 && form)
+        if (TUpdateWindow* form = RunningUpdateWindow(); n == 3 && form)
             PressKey(form, Qt::Key_Escape);
     });
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     EXPECT_EQ(messages, QStringList{"Abbruch durch Benutzer"});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(opened.isEmpty());
@@ -306,7 +306,7 @@ TEST_F(UpdateFlowTest, TheWindowShowsWhatHappens) {
     bool barWhileChecking = false;
     bool barWhileDownloading = false;
     QObject::connect(&server, &TestHttpServer::ChunkSent, &server, [&](int) {
-        TForm_InternetUpdate* form = RunningUpdateWindow();
+        TUpdateWindow* form = RunningUpdateWindow();
         if (!form)
             return;
         EXPECT_EQ(form->size(), QSize(295, 155));
@@ -323,7 +323,7 @@ TEST_F(UpdateFlowTest, TheWindowShowsWhatHappens) {
         }
     });
     answer = false;
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     ASSERT_FALSE(checkingLabels.isEmpty());
     ASSERT_FALSE(downloadLabels.isEmpty());
     EXPECT_EQ(checkingLabels.first(), "Bitte warten!\nPrüfe auf neue Version ...");
@@ -347,12 +347,12 @@ TEST_F(UpdateFlowTest, TheProgramsOwnNamesAndTheRealMessageWindow) {
     own.Download.StallTimeoutMs = 10000;
     QString shown;
     // The notice is a real modal message window, closed as soon as it appears.
-    const auto closer = test::WhenModal<TForm_Message>("the notice", [&](TForm_Message* message) {
-        shown = message->StaticText1->text();
+    const auto closer = test::WhenModal<TMessageWindow>("the notice", [&](TMessageWindow* message) {
+        shown = message->TextLabel->text();
         message->done(IDOK);
     });
     InstallInternetUpdate(own);
-    const auto press = test::WhenModal<TInfoBox>("the info box", [](TInfoBox* shown) { shown->btn_Update->click(); });
+    const auto press = test::WhenModal<TInfoBox>("the info box", [](TInfoBox* shown) { shown->UpdateButton->click(); });
     EXPECT_EQ(box.exec(), IDCANCEL);
     TInfoBox::UpdateHandler = nullptr;
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "FileBytes.h"
-#include "InternetUpdateClass.h"
+#include "InternetUpdate.h"
 #include "TestHttpServer.h"
 
-#include "Info.h"
+#include "InfoBox.h"
 #include "KeyPress.h"
 #include "WindowWaiter.h"
 
@@ -28,10 +28,10 @@ inline QString Sha256Hex(const QByteArray& data) {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
-inline TForm_InternetUpdate* RunningUpdateWindow() {
+inline TUpdateWindow* RunningUpdateWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Form_InternetUpdate") && w->isVisible())
-            return static_cast<TForm_InternetUpdate*>(w);
+        if (w->objectName() == QLatin1String("UpdateWindow") && w->isVisible())
+            return static_cast<TUpdateWindow*>(w);
     return nullptr;
 }
 

@@ -32,14 +32,14 @@ TEST_F(UpdateTextFit, TheLabelFitsWhileCheckingAndDownloading) {
     server.Set("/downloads/Spiele/Pegu.exe", {200, installer, {}, 4096, 5});
     QStringList labels, faults;
     QObject::connect(&server, &TestHttpServer::ChunkSent, &server, [&](int) {
-        if (TForm_InternetUpdate* form = RunningUpdateWindow()) {
+        if (TUpdateWindow* form = RunningUpdateWindow()) {
             if (!labels.contains(form->lb_update->text()))
                 labels << form->lb_update->text();
             faults << TextsThatDoNotFit(form);
         }
     });
     answer = false;
-    btn_UpdateClick(box, env);
+    UpdateButtonClick(box, env);
     ASSERT_EQ(labels.size(), 2) << labels.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(labels.last().startsWith(QStringLiteral("Neuere Version WWW"))) << labels.last().toStdString();
     faults.removeDuplicates();

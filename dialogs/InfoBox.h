@@ -17,7 +17,7 @@ namespace pegu {
 // Where everything of one call goes, in client coordinates.
 struct TInfoBoxLayout {
     QSize ClientSize;
-    QRect Panel1, BtnYes, BtnOk, BtnNo, BtnHelp, BtnUpdate;
+    QRect TextLabel, YesButton, OkButton, NoButton, CloseButton, UpdateButton;
     bool YesVisible = false, OkVisible = false, NoVisible = false, HelpVisible = false,
          UpdateVisible = false;
 };
@@ -30,12 +30,12 @@ class TInfoBox : public QDialog {
 public:
     explicit TInfoBox(QWidget* parent = nullptr);
 
-    QLabel* Panel1;
-    QPushButton* BtnYes;
-    QPushButton* BtnOk;
-    QPushButton* BtnNo;
-    QPushButton* btnHelp;
-    QPushButton* btn_Update;
+    QLabel* TextLabel;
+    QPushButton* YesButton;
+    QPushButton* OkButton;
+    QPushButton* NoButton;
+    QPushButton* CloseButton;
+    QPushButton* UpdateButton;
 
     // Lays the box out for one call; ShowInfoBox then shows it.
     void Prepare(const QString& title, const QString& text, DialogButtons buttons);
@@ -49,7 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void btn_UpdateClick();
+    void UpdateButtonClick();
     QList<QPushButton*> ShownInTabOrder() const;
 };
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The eyes: where the pupils go for a pointer, the control's size rules, and its ticking.
-#include "Augen.h"
+#include "Eyes.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ const PupilCase PupilCases[] = {
      {-97, -93}, {-84, -93}},
 };
 
-TEST(Augen, PupilPositionFollowsThePointerInsideItsEllipse) {
+TEST(Eyes, PupilPositionFollowsThePointerInsideItsEllipse) {
     for (const PupilCase& c : PupilCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(PupilPosition(c.pointer, c.origin, c.size.width(), c.size.height(), 2, 0), c.left);
@@ -43,17 +43,17 @@ TEST(Augen, PupilPositionFollowsThePointerInsideItsEllipse) {
 }
 
 // Eyes whose pointer the test moves.
-class TestAugen : public TAugen {
+class TestAugen : public TEyes {
 public:
-    using TAugen::TAugen;
+    using TEyes::TEyes;
     QPoint pointer{0, 0};
 
 protected:
     QPoint ReadPointer() const override { return pointer; }
 };
 
-TEST(Augen, NeverTallerThanWideAndPupilSizeFollowsTheSize) {
-    TAugen eyes;
+TEST(Eyes, NeverTallerThanWideAndPupilSizeFollowsTheSize) {
+    TEyes eyes;
     eyes.show();
     eyes.resize(30, 50);
     EXPECT_EQ(eyes.size(), QSize(30, 30));
@@ -77,8 +77,8 @@ TEST(Augen, NeverTallerThanWideAndPupilSizeFollowsTheSize) {
     EXPECT_EQ(eyes.PupilMargin(), 1);
 }
 
-TEST(Augen, DefaultsAndProperties) {
-    TAugen eyes;
+TEST(Eyes, DefaultsAndProperties) {
+    TEyes eyes;
     EXPECT_TRUE(eyes.Active());
     EXPECT_EQ(eyes.EyeColor(), QColor(Qt::white));
     EXPECT_EQ(eyes.PupilColor(), QColor(Qt::black));
@@ -87,7 +87,7 @@ TEST(Augen, DefaultsAndProperties) {
     EXPECT_EQ(eyes.PupilColor(), QColor(58, 110, 165));
 }
 
-TEST(Augen, TickDrawsOnlyWhenThePointerMovedAndStopsWhenInactive) {
+TEST(Eyes, TickDrawsOnlyWhenThePointerMovedAndStopsWhenInactive) {
     TestAugen eyes;
     eyes.SetBounds(100, 200, 25, 17);
     const QPoint origin = eyes.mapToGlobal(QPoint(0, 0));
@@ -108,7 +108,7 @@ TEST(Augen, TickDrawsOnlyWhenThePointerMovedAndStopsWhenInactive) {
     eyes.SetActive(false);
     const QPoint before = eyes.DrawnPupil(0);
     eyes.pointer = origin + QPoint(300, 300);
-    QTest::qWait(3 * TCustomAugen::TickInterval);
+    QTest::qWait(3 * TCustomEyes::TickInterval);
     EXPECT_EQ(eyes.DrawnPupil(0), before);
 
     eyes.SetActive(true);
@@ -116,7 +116,7 @@ TEST(Augen, TickDrawsOnlyWhenThePointerMovedAndStopsWhenInactive) {
     EXPECT_EQ(eyes.DrawnPupil(0), PupilPosition(eyes.pointer, origin, 25, 17, 2, 0));
 }
 
-TEST(Augen, PaintsWhitesAndPupils) {
+TEST(Eyes, PaintsWhitesAndPupils) {
     TestAugen eyes;
     eyes.SetBounds(0, 0, 25, 17);
     eyes.SetPupilColor(QColor(58, 110, 165));

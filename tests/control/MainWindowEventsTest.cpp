@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window off screen: double clicks, closing during a hint, the curtain's stacking,
 // the titles and the windows that stay above it.
-#include "BoardGraphicsClass.h"
-#include "Info.h"
+#include "BoardView.h"
+#include "InfoBox.h"
 #include "FindControl.h"
 #include "MainWindowFixture.h"
-#include "PeguClass.h"
+#include "MainWindow.h"
 #include "PlayerFile.h"
 #include "SilentOutput.h"
 #include "TitleBar.h"
@@ -35,9 +35,9 @@ using test::ClickSquare;
 
 // The window as a player finds it once the curtain is up.
 struct TWindowFixture : test::TMainWindowFixture {
-    TPeguForm& Create(TPeguFormOptions options = {}) {
+    TMainWindow& Create(TMainWindowOptions options = {}) {
         options.ShowError = [](const QString&) {};
-        TPeguForm& w = TMainWindowFixture::Create(std::move(options));
+        TMainWindow& w = TMainWindowFixture::Create(std::move(options));
         w.OpenCurtain();
         return w;
     }
@@ -45,7 +45,7 @@ struct TWindowFixture : test::TMainWindowFixture {
 
 // Acts when the window is in the middle of a command: a second click that comes while the
 // first one is still changing the game.
-[[nodiscard]] test::TWhenShown WhileChanging(const TPeguForm& w, std::function<void()> action) {
+[[nodiscard]] test::TWhenShown WhileChanging(const TMainWindow& w, std::function<void()> action) {
     return test::WhenTrue("the window in the middle of a command",
                           [&w] { return w.Changing() && !QApplication::activeModalWidget(); },
                           std::move(action));
@@ -53,64 +53,64 @@ struct TWindowFixture : test::TMainWindowFixture {
 
 }  // namespace
 
-TEST(PeguWindow, DoubleClickOnSkipSkipsOneLevel) {
+TEST(MainWindowEvents, DoubleClickOnSkipSkipsOneLevel) {
     TWindowFixture f;
-    TPeguForm& w = f.Create();
+    TMainWindow& w = f.Create();
     // The second click of a double click, during the curtain.
-    const auto second = WhileChanging(w, [&] { Find<QPushButton>(w, "Btn7")->click(); });
-    Find<QPushButton>(w, "Btn7")->click();
+    const auto second = WhileChanging(w, [&] { Find<QPushButton>(w, "SkipButton")->click(); });
+    Find<QPushButton>(w, "SkipButton")->click();
     ASSERT_TRUE(second.Acted());
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, -45);
     EXPECT_FALSE(w.Changing());
 
     // Once the window stands still, the next click counts again.
-    Find<QPushButton>(w, "Btn7")->click();
+    Find<QPushButton>(w, "SkipButton")->click();
     EXPECT_EQ(f.Player().Level, 3);
     EXPECT_EQ(f.Player().Points, -90);
 }
 
-TEST(PeguWindow, TheScoresOpenEvenWhileTheWindowChanges) {
+TEST(MainWindowEvents, TheScoresOpenEvenWhileTheWindowChanges) {
     TWindowFixture f;
     int scores = 0;
-    TPeguFormOptions options;
+    TMainWindowOptions options;
     options.ScoresDialog = [&] { ++scores; };
-    TPeguForm& w = f.Create(options);
+    TMainWindow& w = f.Create(options);
     // Looking at the table changes nothing, so it need not wait for the skip's curtain.
-    const auto look = WhileChanging(w, [&] { Find<QPushButton>(w, "Btn4")->click(); });
-    Find<QPushButton>(w, "Btn7")->click();
+    const auto look = WhileChanging(w, [&] { Find<QPushButton>(w, "ScoresButton")->click(); });
+    Find<QPushButton>(w, "SkipButton")->click();
     ASSERT_TRUE(look.Acted());
     EXPECT_EQ(scores, 1);
     EXPECT_EQ(f.Player().Level, 2);
 }
 
-TEST(PeguWindow, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
+TEST(MainWindowEvents, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNothing) {
     TWindowFixture f;
-    TPeguForm& w = f.Create();
+    TMainWindow& w = f.Create();
     const int full = w.Board().BallCount();
     const TMove first = w.Board().LegalMoves()[0];
-    ClickMove(Find<TGraphicBoard>(w, "View"), first);
+    ClickMove(Find<TBoardView>(w, "View"), first);
     ASSERT_EQ(w.Board().BallCount(), full - 1);
 
     // Second click on the button and a move on the board while the level comes back.
     const auto second = WhileChanging(w, [&] {
-        Find<QPushButton>(w, "Btn5")->click();
-        ClickMove(Find<TGraphicBoard>(w, "View"), first);
+        Find<QPushButton>(w, "ResetButton")->click();
+        ClickMove(Find<TBoardView>(w, "View"), first);
     });
-    Find<QPushButton>(w, "Btn5")->click();
+    Find<QPushButton>(w, "ResetButton")->click();
     ASSERT_TRUE(second.Acted());
     EXPECT_EQ(f.Player().Points, -18);
     EXPECT_EQ(w.Board().BallCount(), full);
-    EXPECT_EQ(Find<TGraphicBoard>(w, "View")->Selected().Index, 0);
+    EXPECT_EQ(Find<TBoardView>(w, "View")->Selected().Index, 0);
 
     // Afterwards the board takes moves again.
-    ClickMove(Find<TGraphicBoard>(w, "View"), first);
+    ClickMove(Find<TBoardView>(w, "View"), first);
     EXPECT_EQ(w.Board().BallCount(), full - 1);
 }
 
-TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
+TEST(MainWindowEvents, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     TWindowFixture f;
-    TPeguForm& w = f.Create();
+    TMainWindow& w = f.Create();
     const TMoveArray solution = f.Player().Puzzle.Moves;
     ASSERT_GT(solution.size(), 1u);
     // Right after "OK" on the solved level, a click on "Auslassen" and one on the board.
@@ -118,15 +118,15 @@ TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     std::optional<test::TWhenShown> quick;
     const auto answer = test::WhenModal<TInfoBox>("the info box", [&](TInfoBox* box) {
         titles << box->windowTitle();
-        (box->BtnOk->isVisibleTo(box) ? box->BtnOk : box->BtnYes)->click();
+        (box->OkButton->isVisibleTo(box) ? box->OkButton : box->YesButton)->click();
         if (!quick)
             quick.emplace(WhileChanging(w, [&] {
-                Find<QPushButton>(w, "Btn7")->click();
-                ClickMove(Find<TGraphicBoard>(w, "View"), w.Board().LegalMoves()[0]);
+                Find<QPushButton>(w, "SkipButton")->click();
+                ClickMove(Find<TBoardView>(w, "View"), w.Board().LegalMoves()[0]);
             }));
     }, test::TWhenShown::Every);
     for (const TMove& move : solution)
-        ClickMove(Find<TGraphicBoard>(w, "View"), move);
+        ClickMove(Find<TBoardView>(w, "View"), move);
     ASSERT_TRUE(quick && quick->Acted());
     EXPECT_EQ(titles, QStringList({"Tolle Leistung!.."}));
     EXPECT_EQ(f.Player().Level, 2);
@@ -134,13 +134,13 @@ TEST(PeguWindow, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     EXPECT_EQ(w.Board().BallCount(), f.Player().Puzzle.BallCount());
 }
 
-TEST(PeguWindow, AMoveIsOnTheScreenBeforeItsSound) {
+TEST(MainWindowEvents, AMoveIsOnTheScreenBeforeItsSound) {
     const test::TWithSilentOutput output;
     TWindowFixture f;
-    TPeguForm& w = f.Create();
+    TMainWindow& w = f.Create();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    TBoardView* view = Find<TBoardView>(w, "View");
     const auto onScreen = [&] {
         const QRect at(view->mapToGlobal(QPoint(0, 0)), view->size());
         return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
@@ -157,12 +157,12 @@ TEST(PeguWindow, AMoveIsOnTheScreenBeforeItsSound) {
     EXPECT_EQ(atMoveSound, onScreen()) << "the move sounded before it was shown";
 }
 
-TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
+TEST(MainWindowEvents, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
-    TPeguForm& w = f.Create();
+    TMainWindow& w = f.Create();
     w.show();
     // The stored solution's move stays solvable.
-    ClickMove(Find<TGraphicBoard>(w, "View"), f.Player().Puzzle.Moves[0]);
+    ClickMove(Find<TBoardView>(w, "View"), f.Player().Puzzle.Moves[0]);
     const auto before = w.Board().Squares();
     const int balls = w.Board().BallCount();
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
@@ -171,13 +171,13 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     QElapsedTimer clock;
     qint64 closedAt = -1;
     const auto closing = test::WhenTrue(
-        "the hint's first ring", [&] { return w.Flow().Busy && Find<TGraphicBoard>(w, "View")->Selected().Index != 0; },
+        "the hint's first ring", [&] { return w.Flow().Busy && Find<TBoardView>(w, "View")->Selected().Index != 0; },
         [&] {
             closedAt = clock.elapsed();
             Find<TTitleBar>(w, "TitleBar")->CloseBtn->click();
         });
     clock.start();
-    Find<QPushButton>(w, "Btn6")->click();
+    Find<QPushButton>(w, "HintButton")->click();
     const qint64 took = clock.elapsed() - closedAt;
 
     EXPECT_FALSE(w.isVisible());
@@ -195,15 +195,15 @@ TEST(PeguWindow, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     EXPECT_EQ(saved.CurrentPlayer->Level, 1);
 }
 
-TEST(PeguWindow, CurtainCoversTheBoardFromStripToStrip) {
+TEST(MainWindowEvents, CurtainCoversTheBoardFromStripToStrip) {
     TWindowFixture f;
-    TPeguForm& w = f.Create();
+    TMainWindow& w = f.Create();
     w.CloseCurtain();
     QWidget* client = Find<QWidget>(w, "Client");
-    QFrame* left = Find<QFrame>(w, "P_Left");
-    QFrame* rightStrip = Find<QFrame>(w, "P_Right");
-    QWidget* curtain = Find<QWidget>(w, "P_Top");
-    const QRect view = Find<TGraphicBoard>(w, "View")->geometry();
+    QFrame* left = Find<QFrame>(w, "LeftStrip");
+    QFrame* rightStrip = Find<QFrame>(w, "RightStrip");
+    QWidget* curtain = Find<QWidget>(w, "Curtain");
+    const QRect view = Find<TBoardView>(w, "View")->geometry();
     // Along a row through the middle of the board, from the left strip to the right one,
     // nothing of the board or its frame shows.
     const int y = view.center().y();
@@ -228,22 +228,22 @@ TEST(PeguWindow, CurtainCoversTheBoardFromStripToStrip) {
             << dx;
 }
 
-TEST(PeguWindow, ScrollingTitleStaysTheMainWindowsOwn) {
+TEST(MainWindowEvents, ScrollingTitleStaysTheMainWindowsOwn) {
     TWindowFixture f;
-    TPeguForm& w = f.Create();
-    Find<QTimer>(w, "KopfTimer")->stop();
+    TMainWindow& w = f.Create();
+    Find<QTimer>(w, "TitleTimer")->stop();
     const QString displayName = QGuiApplication::applicationDisplayName();
     for (int i = 0; i < 3; ++i)
-        w.KopfTimerTimer();
+        w.ScrollTitle();
     // Qt appends the display name to every window's title; it must not carry the scroll text.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), displayName);
     EXPECT_NE(w.windowTitle(), w.TitleText());  // the window's own title scrolls
 }
 
-TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
+TEST(MainWindowEvents, EveryOtherWindowStaysAboveTheMainWindow) {
     TWindowFixture f;
-    TPeguFormOptions options;
-    TPeguForm& w = f.Create(options);
+    TMainWindowOptions options;
+    TMainWindow& w = f.Create(options);
     w.show();
     ASSERT_NE(w.windowHandle(), nullptr);
 
@@ -266,36 +266,36 @@ TEST(PeguWindow, EveryOtherWindowStaysAboveTheMainWindow) {
     }, test::TWhenShown::Every);
 
     w.ShowHelp();                          // the rules
-    Find<QPushButton>(w, "Btn2")->click();                       // the restart question (Escape: no)
-    Find<QPushButton>(w, "Btn1")->click();                       // the player dialog
-    Find<QPushButton>(w, "Btn4")->click();                       // the high-score dialog
-    Find<TTitleBar>(w, "TitleBar")->TsTitleUeber->click();     // the about window
+    Find<QPushButton>(w, "RestartButton")->click();                       // the restart question (Escape: no)
+    Find<QPushButton>(w, "PlayerButton")->click();                       // the player dialog
+    Find<QPushButton>(w, "ScoresButton")->click();                       // the high-score dialog
+    Find<TTitleBar>(w, "TitleBar")->AboutButton->click();     // the about window
     QMessageBox::information(nullptr, QStringLiteral("Pegu"), QStringLiteral("x"));
 
     ASSERT_EQ(seen.size(), 6);
     for (const TSeen& s : seen)
         EXPECT_EQ(s.TransientParent, w.windowHandle()) << s.Title.toStdString();
-    EXPECT_EQ(seen[0].Title, TPeguForm::HelpTitle);
+    EXPECT_EQ(seen[0].Title, TMainWindow::HelpTitle);
     EXPECT_EQ(seen[1].Title, "Neustart...");
     EXPECT_EQ(seen[2].Title, "Wähle Spieler...");
     EXPECT_EQ(f.Player().Level, 1);  // the restart question was not answered with yes
 }
 
-TEST(PeguWindow, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
+TEST(MainWindowEvents, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
     TWindowFixture f;
     int players = 0, scores = 0;
-    TPeguFormOptions options;
+    TMainWindowOptions options;
     options.PlayersDialog = [&] {
         ++players;
         return false;
     };
     options.ScoresDialog = [&] { ++scores; };
     options.WaitPercent = 5;
-    TPeguForm& w = f.Create(options);
+    TMainWindow& w = f.Create(options);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    const auto answer = test::WhenModal<TInfoBox>("the restart question", [](TInfoBox* box) { box->BtnNo->click(); },
+    const auto answer = test::WhenModal<TInfoBox>("the restart question", [](TInfoBox* box) { box->NoButton->click(); },
                                                   test::TWhenShown::Every);
 
     // Each button's Alt letter presses it, wherever the keyboard's focus is (the press shows
@@ -303,19 +303,19 @@ TEST(PeguWindow, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
     const struct {
         Qt::Key key;
         const char* button;
-    } letters[] = {{Qt::Key_S, "Btn1"}, {Qt::Key_N, "Btn2"}, {Qt::Key_B, "Btn4"}, {Qt::Key_R, "Btn5"},
-                   {Qt::Key_T, "Btn6"}, {Qt::Key_A, "Btn7"}, {Qt::Key_E, "Btn8"}};
+    } letters[] = {{Qt::Key_S, "PlayerButton"}, {Qt::Key_N, "RestartButton"}, {Qt::Key_B, "ScoresButton"}, {Qt::Key_R, "ResetButton"},
+                   {Qt::Key_T, "HintButton"}, {Qt::Key_A, "SkipButton"}, {Qt::Key_E, "ExitButton"}};
     std::map<std::string, int> clicks;
     for (const auto& l : letters)
         QObject::connect(Find<QPushButton>(w, l.button), &QPushButton::clicked, [&clicks, name = l.button] { ++clicks[name]; });
     for (const auto& l : letters) {
         SCOPED_TRACE(l.button);
-        if (std::string(l.button) == "Btn8")
+        if (std::string(l.button) == "ExitButton")
             break;  // ends the window: below
         // The off-screen platform does not give the focus back when a box closes; a desktop does.
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        QTest::keyClick(Find<TGraphicBoard>(w, "View"), l.key, Qt::AltModifier);
+        QTest::keyClick(Find<TBoardView>(w, "View"), l.key, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return clicks[l.button] == 1; }, 10000));
     }
     EXPECT_EQ(players, 1);
@@ -326,25 +326,25 @@ TEST(PeguWindow, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
     // Tab goes from the board down the command column; Space presses the button in focus.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    Find<TGraphicBoard>(w, "View")->setFocus();
-    const std::vector<const char*> chain{"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"};
+    Find<TBoardView>(w, "View")->setFocus();
+    const std::vector<const char*> chain{"PlayerButton", "RestartButton", "ScoresButton", "ResetButton", "HintButton", "SkipButton", "ExitButton"};
     for (const char* name : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, name)) << name;
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, "Btn7"));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, "SkipButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(f.Player().Level, 3);
 
     // A mouse click on a button runs it but leaves the keyboard with the board.
-    Find<TGraphicBoard>(w, "View")->setFocus();
-    QTest::mouseClick(Find<QPushButton>(w, "Btn4"), Qt::LeftButton);
+    Find<TBoardView>(w, "View")->setFocus();
+    QTest::mouseClick(Find<QPushButton>(w, "ScoresButton"), Qt::LeftButton);
     EXPECT_EQ(scores, 2);
-    EXPECT_EQ(QApplication::focusWidget(), Find<TGraphicBoard>(w, "View"));
+    EXPECT_EQ(QApplication::focusWidget(), Find<TBoardView>(w, "View"));
 
     // Alt+E ends the game as "Beenden" does.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["Btn8"] == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["ExitButton"] == 1; }, 10000));
     EXPECT_FALSE(w.isVisible());
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bird window: its picture and eyes, where it stands, how it speaks and greets.
-#include "uForm_Vogel.h"
+#include "BirdWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,8 +19,8 @@ struct SoundLog {
 };
 
 // A bird whose sound goes to a log instead of the speakers.
-std::unique_ptr<TForm_Vogel> MakeBird(SoundLog& log, bool device, bool playable) {
-    auto bird = std::make_unique<TForm_Vogel>();
+std::unique_ptr<TBirdWindow> MakeBird(SoundLog& log, bool device, bool playable) {
+    auto bird = std::make_unique<TBirdWindow>();
     bird->SoundDeviceTest = [&log, device] {
         ++log.deviceTests;
         return device;
@@ -33,12 +33,12 @@ std::unique_ptr<TForm_Vogel> MakeBird(SoundLog& log, bool device, bool playable)
     return bird;
 }
 
-class VogelTest : public ::testing::Test {
+class BirdWindowTest : public ::testing::Test {
 protected:
     void TearDown() override { TBalloonControl::Hide(); }
 };
 
-TEST_F(VogelTest, BalloonOpensTowardsTheMiddleOfTheScreen) {
+TEST_F(BirdWindowTest, BalloonOpensTowardsTheMiddleOfTheScreen) {
     struct Case {
         int left;
         TBalloonPosition position;
@@ -51,16 +51,16 @@ TEST_F(VogelTest, BalloonOpensTowardsTheMiddleOfTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.left);
-        EXPECT_EQ(TForm_Vogel::SpeakPosition(c.left, 640), c.position);
-        EXPECT_EQ(TForm_Vogel::SpeakAnchor(c.left, 77, BirdWidth, 640), QPoint(c.anchorX, 77));
+        EXPECT_EQ(TBirdWindow::SpeakPosition(c.left, 640), c.position);
+        EXPECT_EQ(TBirdWindow::SpeakAnchor(c.left, 77, BirdWidth, 640), QPoint(c.anchorX, 77));
     }
-    EXPECT_EQ(TForm_Vogel::SpeakTitle(QStringLiteral("Tipp: klicke hier")), QStringLiteral("Info"));
-    EXPECT_EQ(TForm_Vogel::SpeakTitle(QStringLiteral("tipp")), QString());
-    EXPECT_EQ(TForm_Vogel::SpeakTitle(QStringLiteral(" Tipp")), QString());
-    EXPECT_EQ(TForm_Vogel::SpeakTitle(QStringLiteral("Hallo")), QString());
+    EXPECT_EQ(TBirdWindow::SpeakTitle(QStringLiteral("Tipp: klicke hier")), QStringLiteral("Info"));
+    EXPECT_EQ(TBirdWindow::SpeakTitle(QStringLiteral("tipp")), QString());
+    EXPECT_EQ(TBirdWindow::SpeakTitle(QStringLiteral(" Tipp")), QString());
+    EXPECT_EQ(TBirdWindow::SpeakTitle(QStringLiteral("Hallo")), QString());
 }
 
-TEST_F(VogelTest, FormPictureAndEyes) {
+TEST_F(BirdWindowTest, FormPictureAndEyes) {
     SoundLog log;
     auto bird = MakeBird(log, false, false);
     EXPECT_EQ(bird->size(), QSize(55, 85));
@@ -71,8 +71,8 @@ TEST_F(VogelTest, FormPictureAndEyes) {
     EXPECT_EQ(bird->Augen->EyeColor(), QColor(Qt::white));
     EXPECT_EQ(bird->Vogel->PictureOrigin(), QPoint(-1, 2));
     EXPECT_TRUE(bird->SoundOn);
-    EXPECT_EQ(bird->bh_1->Duration, 0);
-    EXPECT_EQ(bird->bh_1->Text, QStringList{QStringLiteral("Hallo!")});
+    EXPECT_EQ(bird->Balloon->Duration, 0);
+    EXPECT_EQ(bird->Balloon->Text, QStringList{QStringLiteral("Hallo!")});
 
     // Only the bird is part of the window; its eyes lie inside it.
     const QRegion shape = bird->mask();
@@ -87,7 +87,7 @@ TEST_F(VogelTest, FormPictureAndEyes) {
     EXPECT_NE(closed, DrawBird(true, 2.0));
 }
 
-TEST_F(VogelTest, BeakAnimationFrames) {
+TEST_F(BirdWindowTest, BeakAnimationFrames) {
     const struct {
         qint64 ms;
         bool open;
@@ -97,7 +97,7 @@ TEST_F(VogelTest, BeakAnimationFrames) {
         EXPECT_EQ(BeakOpenAt(f.ms), f.open) << f.ms;
 }
 
-TEST_F(VogelTest, CentredOnTheScreenAtItsFirstShowing) {
+TEST_F(BirdWindowTest, CentredOnTheScreenAtItsFirstShowing) {
     SoundLog log;
     auto bird = MakeBird(log, false, false);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -110,7 +110,7 @@ TEST_F(VogelTest, CentredOnTheScreenAtItsFirstShowing) {
     EXPECT_EQ(bird->pos(), QPoint(10, 10));  // only the first showing places it
 }
 
-TEST_F(VogelTest, SpeakShowsOneBalloonWithTitleRulesAndClosesOnBlanks) {
+TEST_F(BirdWindowTest, SpeakShowsOneBalloonWithTitleRulesAndClosesOnBlanks) {
     SoundLog log;
     auto bird = MakeBird(log, true, true);
     bird->Speak(QStringLiteral("Hallo"), false);  // hidden: nothing
@@ -130,11 +130,11 @@ TEST_F(VogelTest, SpeakShowsOneBalloonWithTitleRulesAndClosesOnBlanks) {
     EXPECT_TRUE(open[0]->TitleLabel->text().isEmpty());
     EXPECT_TRUE(open[0]->Icon->pixmap().isNull());
     EXPECT_EQ(open[0]->TextLabel->text(), QStringLiteral("Zeile eins\nBitte warten!"));
-    const QPoint tip = open[0]->pos() + TBalloon::ArrowTip(bird->bh_1->Position, open[0]->width(),
+    const QPoint tip = open[0]->pos() + TBalloon::ArrowTip(bird->Balloon->Position, open[0]->width(),
                                                            open[0]->height());
-    EXPECT_EQ(tip, TForm_Vogel::SpeakAnchor(bird->x(), bird->y(), BirdWidth,
+    EXPECT_EQ(tip, TBirdWindow::SpeakAnchor(bird->x(), bird->y(), BirdWidth,
                                             screen.x() + screen.width() / 2));
-    EXPECT_EQ(bird->bh_1->Position, blnArrowTopRight);  // the centred bird opens to the right
+    EXPECT_EQ(bird->Balloon->Position, blnArrowTopRight);  // the centred bird opens to the right
 
     bird->Speak(QStringLiteral(" \r\n "), false);
     EXPECT_TRUE(TBalloonControl::OpenBalloons().isEmpty());
@@ -147,7 +147,7 @@ TEST_F(VogelTest, SpeakShowsOneBalloonWithTitleRulesAndClosesOnBlanks) {
     EXPECT_EQ(log.deviceTests, 0);
 }
 
-TEST_F(VogelTest, DestroyingTheBirdClosesItsBalloon) {
+TEST_F(BirdWindowTest, DestroyingTheBirdClosesItsBalloon) {
     SoundLog log;
     auto bird = MakeBird(log, false, false);
     bird->show();
@@ -157,7 +157,7 @@ TEST_F(VogelTest, DestroyingTheBirdClosesItsBalloon) {
     EXPECT_TRUE(TBalloonControl::OpenBalloons().isEmpty());
 }
 
-TEST_F(VogelTest, GreetingSoundRules) {
+TEST_F(BirdWindowTest, GreetingSoundRules) {
     {
         SoundLog log;  // no wave output: silence, no message
         auto bird = MakeBird(log, false, true);
@@ -173,7 +173,7 @@ TEST_F(VogelTest, GreetingSoundRules) {
         bird->show();
         bird->Speak(QStringLiteral("Hallo"), true);
         ASSERT_EQ(log.played.size(), 1);
-        EXPECT_EQ(log.played[0], TForm_Vogel::HelloWave());
+        EXPECT_EQ(log.played[0], TBirdWindow::HelloWave());
         EXPECT_TRUE(log.notices.isEmpty());
         bird->SoundOn = false;
         bird->PlayHello();
@@ -193,8 +193,8 @@ TEST_F(VogelTest, GreetingSoundRules) {
     }
 }
 
-TEST_F(VogelTest, HelloIsAShortMono16BitWaveAt11025) {
-    const QByteArray wave = TForm_Vogel::HelloWave();
+TEST_F(BirdWindowTest, HelloIsAShortMono16BitWaveAt11025) {
+    const QByteArray wave = TBirdWindow::HelloWave();
     ASSERT_GT(wave.size(), 44);
     const auto* b = reinterpret_cast<const uchar*>(wave.constData());
     EXPECT_EQ(wave.left(4), QByteArray("RIFF"));

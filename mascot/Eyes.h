@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TCustomAugen / TAugen: a pair of eyes whose pupils follow the mouse pointer on the screen.
+// TCustomEyes / TEyes: a pair of eyes whose pupils follow the mouse pointer on the screen.
 #pragma once
 
 #include <QColor>
@@ -17,14 +17,14 @@ namespace pegu {
 QPoint PupilPosition(QPoint pointer, QPoint origin, int width, int height, int pupilMargin,
                      int index);
 
-class TCustomAugen : public QWidget {
+class TCustomEyes : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int TickInterval = 100;
 
-    explicit TCustomAugen(QWidget* parent = nullptr);
-    ~TCustomAugen() override;
+    explicit TCustomEyes(QWidget* parent = nullptr);
+    ~TCustomEyes() override;
 
     // Moves and sizes the control; a height greater than the width is cut to the width.
     void SetBounds(int left, int top, int width, int height);
@@ -73,14 +73,14 @@ private:
     int pupilMargin_ = 1;
 };
 
-class TAugen : public TCustomAugen {
+class TEyes : public TCustomEyes {
     Q_OBJECT
     Q_PROPERTY(bool Active READ Active WRITE SetActive)
     Q_PROPERTY(QColor EyeColor READ EyeColor WRITE SetEyeColor)
     Q_PROPERTY(QColor PupilColor READ PupilColor WRITE SetPupilColor)
 
 public:
-    using TCustomAugen::TCustomAugen;
+    using TCustomEyes::TCustomEyes;
 
     bool Active() const { return active(); }
     void SetActive(bool value) { setActive(value); }

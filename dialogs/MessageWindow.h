@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TForm_Message: the program's own translucent message window, and the message calls on it.
+// TMessageWindow: the program's own translucent message window, and the message calls on it.
 #pragma once
 
 #include "DialogButtons.h"
@@ -11,7 +11,7 @@ class QLabel;
 
 namespace pegu {
 
-class GlassButton;
+class TGlassButton;
 
 // Where the message window puts itself and its buttons for a text and a button set.
 struct TMessageLayout {
@@ -25,7 +25,7 @@ struct TMessageLayout {
     int NoLeft = 0;
 };
 
-class TForm_Message : public TShadedDialog {
+class TMessageWindow : public TShadedDialog {
     Q_OBJECT
 
 public:
@@ -36,8 +36,8 @@ public:
     static constexpr int ButtonHeight = 25;
     static constexpr int ButtonTop = 7;
 
-    explicit TForm_Message(QWidget* parent = nullptr);
-    ~TForm_Message() override;
+    explicit TMessageWindow(QWidget* parent = nullptr);
+    ~TMessageWindow() override;
 
     // Shows text modally with the buttons of `buttons` (dbYes, dbNo, dbOk; other bits are
     // ignored). True exactly when the user chose "&Schließen" or "&Ja".
@@ -58,10 +58,10 @@ public:
 
     bool Confirmed() const { return confirmed_; }
 
-    QLabel* StaticText1 = nullptr;
-    GlassButton* btn_ok = nullptr;
-    GlassButton* btn_yes = nullptr;
-    GlassButton* btn_no = nullptr;
+    QLabel* TextLabel = nullptr;
+    TGlassButton* OkButton = nullptr;
+    TGlassButton* YesButton = nullptr;
+    TGlassButton* NoButton = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -69,7 +69,7 @@ protected:
 
 private:
     void PlaceChildren();
-    void btn_Click();
+    void ButtonClick();
 
     bool confirmed_ = false;
 };

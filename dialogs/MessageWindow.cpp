@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TForm_Message: the program's own translucent message window, and the message calls on it.
-#include "Form_MessageClass.h"
+// TMessageWindow: the program's own translucent message window, and the message calls on it.
+#include "MessageWindow.h"
 
 #include "DialogSupport.h"
 #include "GlassButton.h"
@@ -21,10 +21,10 @@ namespace {
 
 constexpr double MessageAlpha = 240 / 255.0;
 
-GlassButton* makeButton(const QString& caption, QWidget* parent) {
-    auto* button = new GlassButton(caption, parent);
-    button->setGeometry(0, TForm_Message::ButtonTop, TForm_Message::ButtonWidth,
-                        TForm_Message::ButtonHeight);
+TGlassButton* makeButton(const QString& caption, QWidget* parent) {
+    auto* button = new TGlassButton(caption, parent);
+    button->setGeometry(0, TMessageWindow::ButtonTop, TMessageWindow::ButtonWidth,
+                        TMessageWindow::ButtonHeight);
     button->hide();
     return button;
 }
@@ -51,37 +51,37 @@ protected:
 
 }  // namespace
 
-TForm_Message::TForm_Message(QWidget* parent) : TShadedDialog(parent) {
+TMessageWindow::TMessageWindow(QWidget* parent) : TShadedDialog(parent) {
     SetTooltipColour();
 
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setTextFormat(Qt::PlainText);
-    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    StaticText1->setAutoFillBackground(true);
-    StaticText1->setFont(TextFont());
-    QPalette textPal = StaticText1->palette();
+    TextLabel = new QLabel(this);
+    TextLabel->setObjectName(QStringLiteral("TextLabel"));
+    TextLabel->setTextFormat(Qt::PlainText);
+    TextLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    TextLabel->setAutoFillBackground(true);
+    TextLabel->setFont(TextFont());
+    QPalette textPal = TextLabel->palette();
     textPal.setColor(QPalette::Window, DialogTextBackColor);
     textPal.setColor(QPalette::WindowText, DialogNavy);
-    StaticText1->setPalette(textPal);
+    TextLabel->setPalette(textPal);
 
-    btn_ok = makeButton(tr("&Schließen"), PanBottom);
-    btn_yes = makeButton(tr("&Ja"), PanBottom);
-    btn_no = makeButton(tr("&Nein"), PanBottom);
-    btn_ok->setObjectName(QStringLiteral("btn_ok"));
-    btn_yes->setObjectName(QStringLiteral("btn_yes"));
-    btn_no->setObjectName(QStringLiteral("btn_no"));
-    for (GlassButton* b : {btn_ok, btn_yes, btn_no})
-        connect(b, &QAbstractButton::clicked, this, &TForm_Message::btn_Click);
+    OkButton = makeButton(tr("&Schließen"), PanBottom);
+    YesButton = makeButton(tr("&Ja"), PanBottom);
+    NoButton = makeButton(tr("&Nein"), PanBottom);
+    OkButton->setObjectName(QStringLiteral("OkButton"));
+    YesButton->setObjectName(QStringLiteral("YesButton"));
+    NoButton->setObjectName(QStringLiteral("NoButton"));
+    for (TGlassButton* b : {OkButton, YesButton, NoButton})
+        connect(b, &QAbstractButton::clicked, this, &TMessageWindow::ButtonClick);
 
     resize(MinWidth, 100);
     PlaceChildren();
     setWindowOpacity(MessageAlpha);
 }
 
-TForm_Message::~TForm_Message() = default;
+TMessageWindow::~TMessageWindow() = default;
 
-TMessageLayout TForm_Message::Layout(int maxLineWidth, int linesHeight, DialogButtons buttons) {
+TMessageLayout TMessageWindow::Layout(int maxLineWidth, int linesHeight, DialogButtons buttons) {
     TMessageLayout l;
     l.Width = std::max(maxLineWidth + 80, MinWidth);
     l.Height = linesHeight + 60;
@@ -100,9 +100,9 @@ TMessageLayout TForm_Message::Layout(int maxLineWidth, int linesHeight, DialogBu
     return l;
 }
 
-QFont TForm_Message::TextFont() { return BoldTextFont(); }
+QFont TMessageWindow::TextFont() { return BoldTextFont(); }
 
-int TForm_Message::MaxLineWidth(const QString& text) {
+int TMessageWindow::MaxLineWidth(const QString& text) {
     const QFontMetrics fm(MeasureFont());
     int widest = 0;
     for (const QString& line : SplitLines(text))
@@ -110,13 +110,13 @@ int TForm_Message::MaxLineWidth(const QString& text) {
     return widest;
 }
 
-int TForm_Message::LinesHeight(const QString& text) {
+int TMessageWindow::LinesHeight(const QString& text) {
     const QFontMetrics fm(MeasureFont());
     // The font's full line height, as a text height of "Ö,y" gives it.
     return fm.height() * static_cast<int>(SplitLines(text).size());
 }
 
-void TForm_Message::Prepare(const QString& text, DialogButtons buttons, const QString& caption) {
+void TMessageWindow::Prepare(const QString& text, DialogButtons buttons, const QString& caption) {
     if (!TrimControl(caption).isEmpty())
         setWindowTitle(caption);
     const QString framed = QStringLiteral("\r\n") + TrimControl(text) + QStringLiteral("\r\n");
@@ -126,57 +126,57 @@ void TForm_Message::Prepare(const QString& text, DialogButtons buttons, const QS
     PlaceChildren();  // a hidden window gets its resize event only when shown
     // The window is measured in the regular font but the text is bold: a long line is
     // narrowed where it would not fit.
-    const TFittedText fitted = FitText(TextFont(), SplitLines(framed).join(u'\n'), StaticText1->width());
-    StaticText1->setFont(fitted.Font);
-    StaticText1->setText(fitted.Text);
-    btn_ok->setVisible(l.OkVisible);
-    btn_no->setVisible(l.NoVisible);
-    btn_yes->setVisible(l.YesVisible);
+    const TFittedText fitted = FitText(TextFont(), SplitLines(framed).join(u'\n'), TextLabel->width());
+    TextLabel->setFont(fitted.Font);
+    TextLabel->setText(fitted.Text);
+    OkButton->setVisible(l.OkVisible);
+    NoButton->setVisible(l.NoVisible);
+    YesButton->setVisible(l.YesVisible);
     if (l.NoVisible)
-        btn_no->move(l.NoLeft, ButtonTop);
+        NoButton->move(l.NoLeft, ButtonTop);
     if (l.OkVisible)
-        btn_ok->move(l.OkLeft, ButtonTop);
+        OkButton->move(l.OkLeft, ButtonTop);
     if (l.YesVisible)
-        btn_yes->move(l.YesLeft, ButtonTop);
+        YesButton->move(l.YesLeft, ButtonTop);
     CentreWindow(this);
 }
 
-bool TForm_Message::ShowMessageWindow(const QString& text, DialogButtons buttons,
+bool TMessageWindow::ShowMessageWindow(const QString& text, DialogButtons buttons,
                                       const QString& caption) {
     // Owned here, so an exception on the way still destroys the window.
-    auto window = std::make_unique<TForm_Message>();
+    auto window = std::make_unique<TMessageWindow>();
     window->Prepare(text, buttons, caption);
     window->exec();
     return window->Confirmed();
 }
 
-void TForm_Message::PlaceChildren() {
+void TMessageWindow::PlaceChildren() {
     const int inner = width() - 2 * BorderWidth;
-    StaticText1->setGeometry(BorderWidth, BorderWidth, inner,
+    TextLabel->setGeometry(BorderWidth, BorderWidth, inner,
                              std::max(0, height() - 2 * BorderWidth - BarHeight));
     PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
 }
 
-void TForm_Message::resizeEvent(QResizeEvent* event) {
+void TMessageWindow::resizeEvent(QResizeEvent* event) {
     PlaceChildren();
     QDialog::resizeEvent(event);
 }
 
-void TForm_Message::btn_Click() {
+void TMessageWindow::ButtonClick() {
     QObject* source = sender();
-    if (source == btn_ok) {
+    if (source == OkButton) {
         confirmed_ = true;
         done(IDOK);
-    } else if (source == btn_yes) {
+    } else if (source == YesButton) {
         confirmed_ = true;
         done(IDYES);
-    } else if (source == btn_no) {
+    } else if (source == NoButton) {
         confirmed_ = false;
         done(IDNO);
     }
 }
 
-void TForm_Message::keyPressEvent(QKeyEvent* event) {
+void TMessageWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         done(IDCANCEL);
@@ -203,12 +203,12 @@ int FlushKeyboardInput() {
 }
 
 void ShowInfoMessage(const QString& text) {
-    TForm_Message::ShowMessageWindow(TrimControl(text), dbOk, QString());
+    TMessageWindow::ShowMessageWindow(TrimControl(text), dbOk, QString());
     FlushKeyboardInput();
 }
 
 bool AskQuestion(const QString& text) {
-    const bool yes = TForm_Message::ShowMessageWindow(text, dbYes | dbNo, TForm_Message::tr("Frage:"));
+    const bool yes = TMessageWindow::ShowMessageWindow(text, dbYes | dbNo, TMessageWindow::tr("Frage:"));
     FlushKeyboardInput();
     return yes;
 }

@@ -23,7 +23,7 @@ class TShader;
 // Texts of the update.
 // In German, the source text; UpdateQuestion gives it translated.
 inline constexpr char UpdateQuestionText[] =
-    QT_TRANSLATE_NOOP("pegu::TForm_InternetUpdate", "Download Version %s erfolgreich ausgeführt.%sInstallation starten?");
+    QT_TRANSLATE_NOOP("pegu::TUpdateWindow", "Download Version %s erfolgreich ausgeführt.%sInstallation starten?");
 QString InvalidCategoryText();
 QString NoConnectionText();
 QString NoInformationText(const QString& versionText);
@@ -83,15 +83,15 @@ public:
 };
 
 // The small borderless window that shows what the update is doing.
-class TForm_InternetUpdate : public QDialog {
+class TUpdateWindow : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int ClientWidth = 295;
     static constexpr int ClientHeight = 155;
 
-    explicit TForm_InternetUpdate(QWidget* parent = nullptr, TUpdateEnvironment environment = {});
-    ~TForm_InternetUpdate() override;
+    explicit TUpdateWindow(QWidget* parent = nullptr, TUpdateEnvironment environment = {});
+    ~TUpdateWindow() override;
 
     // Checks and downloads; afterwards Downloaded, DownloadedFile, StatusText and
     // NewVersionText hold the outcome.
@@ -148,9 +148,9 @@ private:
 
 // The update button of the info box: hides the box, checks and downloads, asks, and starts
 // the installer only when its checksum matches; the box then ends with IDCANCEL.
-void btn_UpdateClick(TInfoBox& box, const TUpdateEnvironment& environment = {});
+void UpdateButtonClick(TInfoBox& box, const TUpdateEnvironment& environment = {});
 
-// Makes the info box's update button run btn_UpdateClick with this category (or environment).
+// Makes the info box's update button run UpdateButtonClick with this category (or environment).
 void InstallInternetUpdate(const QString& updateCategory = QStringLiteral("Spiele"));
 void InstallInternetUpdate(const TUpdateEnvironment& environment);
 

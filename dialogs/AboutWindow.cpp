@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TForm_Ueber: the about window, rolling the program's information text like credits.
-#include "Form_UeberClass.h"
+// TAboutWindow: the about window, rolling the program's information text like credits.
+#include "AboutWindow.h"
 
 #include "DialogSupport.h"
 #include "GlassButton.h"
 #include "Services.h"
 #include "Shader.h"
-#include "uScrollingText.h"
+#include "ScrollingText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -32,7 +32,7 @@ int ScreenWidthFor(QWidget* window) {
 
 }  // namespace
 
-TForm_Ueber::TForm_Ueber(QWidget* parent) : TShadedDialog(parent) {
+TAboutWindow::TAboutWindow(QWidget* parent) : TShadedDialog(parent) {
 
     ScrollingText = new TScrollingText(this);
     ScrollingText->setObjectName(QStringLiteral("ScrollingText"));
@@ -40,10 +40,10 @@ TForm_Ueber::TForm_Ueber(QWidget* parent) : TShadedDialog(parent) {
     ScrollingText->TextColor = DialogNavy;
     ScrollingText->SetInterval(ScrollInterval);
 
-    btn_ende = new GlassButton(tr("&Schließen"), PanBottom);
-    btn_ende->setObjectName(QStringLiteral("btn_ende"));
-    btn_ende->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
-    connect(btn_ende, &QAbstractButton::clicked, this, [this] { done(IDCANCEL); });
+    CloseButton = new TGlassButton(tr("&Schließen"), PanBottom);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
+    connect(CloseButton, &QAbstractButton::clicked, this, [this] { done(IDCANCEL); });
 
     int w = DesignWidth;
     int h = DesignHeight;
@@ -60,55 +60,55 @@ TForm_Ueber::TForm_Ueber(QWidget* parent) : TShadedDialog(parent) {
     setWindowOpacity(AboutAlpha);
 }
 
-TForm_Ueber::~TForm_Ueber() = default;
+TAboutWindow::~TAboutWindow() = default;
 
-int TForm_Ueber::WindowWidth(int maxLineWidth, int screenWidth) {
+int TAboutWindow::WindowWidth(int maxLineWidth, int screenWidth) {
     const int width = maxLineWidth + 20;
     return screenWidth < width ? screenWidth - 20 : width;
 }
 
-void TForm_Ueber::Prepare(const QString& text) {
+void TAboutWindow::Prepare(const QString& text) {
     ScrollingText->Lines = SplitLines(text);
     const int w = WindowWidth(ScrollingText->MaxLineWidth(), ScreenWidthFor(this));
     resize(w, height());
     PlaceChildren();  // a hidden window gets its resize event only when shown
-    btn_ende->move((w - ButtonWidth) / 2, ButtonTop);
+    CloseButton->move((w - ButtonWidth) / 2, ButtonTop);
     CentreWindow(this);
 }
 
-void TForm_Ueber::ShowAbout(const QString& text) {
+void TAboutWindow::ShowAbout(const QString& text) {
     if (TrimControl(text).isEmpty())
         return;
     // Owned here, so an exception on the way still destroys the window.
-    auto window = std::make_unique<TForm_Ueber>();
+    auto window = std::make_unique<TAboutWindow>();
     window->Prepare(text);
     window->exec();
 }
 
-void TForm_Ueber::FormActivate() {
+void TAboutWindow::FormActivate() {
     if (!TrimControl(ScrollingText->Lines.join(QStringLiteral("\r\n"))).isEmpty())
         ScrollingText->SetActive(true);
 }
 
-void TForm_Ueber::showEvent(QShowEvent* event) {
+void TAboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Once the window stands at its final size, the roll begins.
-    QTimer::singleShot(0, this, &TForm_Ueber::FormActivate);
+    QTimer::singleShot(0, this, &TAboutWindow::FormActivate);
 }
 
-void TForm_Ueber::PlaceChildren() {
+void TAboutWindow::PlaceChildren() {
     const int inner = width() - 2 * BorderWidth;
     ScrollingText->setGeometry(BorderWidth, BorderWidth, inner,
                              std::max(0, height() - 2 * BorderWidth - BarHeight));
     PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
 }
 
-void TForm_Ueber::resizeEvent(QResizeEvent* event) {
+void TAboutWindow::resizeEvent(QResizeEvent* event) {
     PlaceChildren();
     QDialog::resizeEvent(event);
 }
 
-void TForm_Ueber::keyPressEvent(QKeyEvent* event) {
+void TAboutWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
         done(IDCANCEL);
@@ -123,6 +123,6 @@ void TForm_Ueber::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TForm_Ueber::BeforeClose() { ScrollingText->SetActive(false); }
+void TAboutWindow::BeforeClose() { ScrollingText->SetActive(false); }
 
 }  // namespace pegu

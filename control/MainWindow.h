@@ -18,10 +18,10 @@ class QFrame;
 
 namespace pegu {
 
-class TGraphicBoard;
+class TBoardView;
 class TTitleBar;
 
-struct TPeguFormOptions {
+struct TMainWindowOptions {
     // Where the player file lives; empty means the usual place of the installed program.
     QString PlayerFile;
     // Shows the player file's notices: the load error of start-up ("Fehler beim Laden... Bitte
@@ -39,12 +39,12 @@ struct TPeguFormOptions {
     int WaitPercent = 100;
 };
 
-class TPeguForm : public QWidget, public IGamePresenter, public IProgressStore {
+class TMainWindow : public QWidget, public IGamePresenter, public IProgressStore {
     Q_OBJECT
 
 public:
-    explicit TPeguForm(TPeguFormOptions options = {});
-    ~TPeguForm() override;
+    explicit TMainWindow(TMainWindowOptions options = {});
+    ~TMainWindow() override;
 
     // Saves at the system's request and closes for good: nobody is asked, and nothing is
     // saved after it, whatever an open box then returns.
@@ -56,7 +56,7 @@ public:
     bool EndSaveFailed() const { return endSaveFailed_; }
 
     // What tests and the program's shell look at; the controls themselves are found by their
-    // object names (Btn1 ... Btn8, View, P_Top, ...).
+    // object names (PlayerButton ... ExitButton, View, Curtain, ...).
     TGameState& State() { return state_; }
     const TBoard& Board() const { return *board_; }
     TGameFlow& Flow() { return *flow_; }
@@ -70,7 +70,7 @@ public:
     void OpenCurtain();
     void ShowHelp();
     // One tick of the head timer: scrolls the title and keeps the window on the desktop.
-    void KopfTimerTimer();
+    void ScrollTitle();
 
     // The text of the window's rules box, and the line below it that names the keys.
     static const QString HelpTitle;
@@ -129,26 +129,26 @@ private:
     // Controls, named as the window has always named them (also their object names).
     QWidget* Client;  // the client area below the title bar
     TTitleBar* TitleBar;
-    QFrame* FrameBevel;
-    QFrame* P_Left;
-    QFrame* P_Right;
-    QWidget* P_Top;  // the curtain
-    QLabel* Image1;
-    QFrame* Panel1;
+    QFrame* BoardFrame;
+    QFrame* LeftStrip;
+    QFrame* RightStrip;
+    QWidget* Curtain;  // the curtain
+    QLabel* TitleImage;
+    QFrame* CommandPanel;
     QLabel* PlayerNameLbl;
     QLabel* LevelLbl;
     QLabel* ScoreLbl;
     QLabel* BallsLeftLbl;
     QLabel* ScoreInfoLbl;
-    QPushButton* Btn1;
-    QPushButton* Btn2;
-    QPushButton* Btn4;
-    QPushButton* Btn5;
-    QPushButton* Btn6;
-    QPushButton* Btn7;
-    QPushButton* Btn8;
-    QTimer* KopfTimer;
-    TGraphicBoard* View;
+    QPushButton* PlayerButton;
+    QPushButton* RestartButton;
+    QPushButton* ScoresButton;
+    QPushButton* ResetButton;
+    QPushButton* HintButton;
+    QPushButton* SkipButton;
+    QPushButton* ExitButton;
+    QTimer* TitleTimer;
+    TBoardView* View;
 
     TGameState state_;
     std::unique_ptr<TBoard> board_;
@@ -179,7 +179,7 @@ private:
     // the events pending.
     void Pause(quint32 milliseconds);
 
-    TPeguFormOptions options_;
+    TMainWindowOptions options_;
     bool closed_ = false;
     int changing_ = 0;
     bool demonstrating_ = false;

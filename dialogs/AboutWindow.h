@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TForm_Ueber: the about window, rolling the program's information text like credits.
+// TAboutWindow: the about window, rolling the program's information text like credits.
 #pragma once
 
 #include "ShadedDialog.h"
@@ -8,10 +8,10 @@
 
 namespace pegu {
 
-class GlassButton;
+class TGlassButton;
 class TScrollingText;
 
-class TForm_Ueber : public TShadedDialog {
+class TAboutWindow : public TShadedDialog {
     Q_OBJECT
 
 public:
@@ -24,8 +24,8 @@ public:
     static constexpr int ButtonTop = 7;
     static constexpr int ScrollInterval = 35;
 
-    explicit TForm_Ueber(QWidget* parent = nullptr);
-    ~TForm_Ueber() override;
+    explicit TAboutWindow(QWidget* parent = nullptr);
+    ~TAboutWindow() override;
 
     // Shows text in a new about window modally; nothing for a text that is empty when trimmed.
     static void ShowAbout(const QString& text);
@@ -36,7 +36,7 @@ public:
     static int WindowWidth(int maxLineWidth, int screenWidth);
 
     TScrollingText* ScrollingText = nullptr;
-    GlassButton* btn_ende = nullptr;
+    TGlassButton* CloseButton = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: board, labels, commands, the curtain and the scrolling title.
-#include "PeguClass.h"
+#include "MainWindow.h"
 
 #include "Artwork.h"
-#include "BoardGraphicsClass.h"
+#include "BoardView.h"
 #include "CommandButton.h"
 #include "DialogSupport.h"
-#include "Form_UeberClass.h"
-#include "Info.h"
-#include "InternetUpdateClass.h"
+#include "AboutWindow.h"
+#include "InfoBox.h"
+#include "InternetUpdate.h"
 #include "PlayerFile.h"
 #include "PlayersForm.h"
 #include "ScoresForm.h"
@@ -40,26 +40,26 @@ constexpr int ScoreInfoWidth = 95;
 
 const char* const StyleSheet = R"(
 #Client { background: #d9c7a0; }
-#FrameBevel {
+#BoardFrame {
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #7a5a34, stop:1 #4a3219);
     border: 2px solid; border-color: #b08a55 #3a2510 #3a2510 #b08a55;
 }
-#Panel1 {
+#CommandPanel {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #efe2c2, stop:1 #cdb68a);
     border: 1px solid #8a6a3a; border-radius: 4px;
 }
-#P_Left, #P_Right {
+#LeftStrip, #RightStrip {
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6b4a24, stop:0.5 #c49a5a, stop:1 #6b4a24);
     border-radius: 3px;
 }
-#Panel1 QPushButton {
+#CommandPanel QPushButton {
     color: #201408;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff6dd, stop:1 #d8bd85);
     border: 1px solid #8a6a3a; border-radius: 4px;
 }
-#Panel1 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbea, stop:1 #ecd39c); }
-#Panel1 QPushButton:pressed { background: #c9a96a; }
-#Panel1 QLabel { color: black; background: transparent; }
+#CommandPanel QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbea, stop:1 #ecd39c); }
+#CommandPanel QPushButton:pressed { background: #c9a96a; }
+#CommandPanel QLabel { color: black; background: transparent; }
 #TitleCaption { color: #ffe9b0; }
 #TitleBar QToolButton { color: #ffe9b0; border: none; border-radius: 3px; }
 #TitleBar QToolButton:hover { background: rgba(255, 230, 170, 60); }
@@ -99,8 +99,8 @@ protected:
 }  // namespace
 
 // The German source texts; ShowHelp shows them translated.
-const QString TPeguForm::HelpTitle = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPeguForm", "Pegu - Brimels Solo Halma"));
-const QString TPeguForm::HelpText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPeguForm",
+const QString TMainWindow::HelpTitle = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TMainWindow", "Pegu - Brimels Solo Halma"));
+const QString TMainWindow::HelpText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TMainWindow",
     " Sinn des Spieles ist es, durch Überspringen eines Steines,\r\n"
     " diesen aus dem Spiel zu nehmen. Es darf nur waagerecht oder\r\n"
     " senkrecht gesprungen werden. Klicke dazu auf den Stein,\r\n"
@@ -110,10 +110,10 @@ const QString TPeguForm::HelpText = QStringLiteral(QT_TRANSLATE_NOOP("pegu::TPeg
     " einen Stein abgeräumt.\r\n"
     " Hast du das geschafft, kommst du zum nächsten Level."));
 
-TPeguForm::TPeguForm(TPeguFormOptions options)
+TMainWindow::TMainWindow(TMainWindowOptions options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       options_(std::move(options)) {
-    setObjectName(QStringLiteral("PeguForm"));
+    setObjectName(QStringLiteral("MainWindow"));
     QIcon icon;
     for (const char* size : {"48", "128", "256"})
         icon.addFile(QStringLiteral(":/icons/pegu-%1.png").arg(QLatin1String(size)));
@@ -126,29 +126,29 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     Client->setObjectName(QStringLiteral("Client"));
     Client->setAttribute(Qt::WA_StyledBackground);
 
-    FrameBevel = new QFrame(Client);
-    FrameBevel->setObjectName(QStringLiteral("FrameBevel"));
-    P_Left = new QFrame(Client);
-    P_Left->setObjectName(QStringLiteral("P_Left"));
-    P_Right = new QFrame(Client);
-    P_Right->setObjectName(QStringLiteral("P_Right"));
-    Panel1 = new QFrame(Client);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    BoardFrame = new QFrame(Client);
+    BoardFrame->setObjectName(QStringLiteral("BoardFrame"));
+    LeftStrip = new QFrame(Client);
+    LeftStrip->setObjectName(QStringLiteral("LeftStrip"));
+    RightStrip = new QFrame(Client);
+    RightStrip->setObjectName(QStringLiteral("RightStrip"));
+    CommandPanel = new QFrame(Client);
+    CommandPanel->setObjectName(QStringLiteral("CommandPanel"));
 
-    PlayerNameLbl = ShadowLabel(Panel1, "PlayerNameLbl");
+    PlayerNameLbl = ShadowLabel(CommandPanel, "PlayerNameLbl");
     PlayerNameLbl->setGeometry(9, 9, 111, 17);
-    LevelLbl = ShadowLabel(Panel1, "LevelLbl");
+    LevelLbl = ShadowLabel(CommandPanel, "LevelLbl");
     LevelLbl->setGeometry(9, 25, 111, 17);
-    ScoreLbl = ShadowLabel(Panel1, "ScoreLbl");
+    ScoreLbl = ShadowLabel(CommandPanel, "ScoreLbl");
     ScoreLbl->setGeometry(9, 41, 111, 17);
-    BallsLeftLbl = ShadowLabel(Panel1, "BallsLeftLbl");
+    BallsLeftLbl = ShadowLabel(CommandPanel, "BallsLeftLbl");
     BallsLeftLbl->setGeometry(9, 57, 111, 17);
-    ScoreInfoLbl = ShadowLabel(Panel1, "ScoreInfoLbl");
+    ScoreInfoLbl = ShadowLabel(CommandPanel, "ScoreInfoLbl");
     ScoreInfoLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ScoreInfoLbl->setGeometry(8, 149, 95, 80);
 
     auto makeButton = [this](const char* name, const QString& caption, TGlyph glyph) {
-        auto* b = new TCommandButton(GlyphIcon(glyph), caption, Panel1);
+        auto* b = new TCommandButton(GlyphIcon(glyph), caption, CommandPanel);
         b->setObjectName(QString::fromLatin1(name));
         b->setFixedSize(ButtonWidth, ButtonHeight);
         b->setCursor(Qt::PointingHandCursor);
@@ -158,26 +158,26 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
         return b;
     };
     // The underlined letter gives each command its Alt key.
-    Btn1 = makeButton("Btn1", tr("&Spieler       "), TGlyph::Player);
-    Btn2 = makeButton("Btn2", tr("&Neustart   "), TGlyph::Restart);
-    Btn4 = makeButton("Btn4", tr("&Bestenliste"), TGlyph::Scores);
-    Btn5 = makeButton("Btn5", tr("&Rücksetzen"), TGlyph::Reset);
-    Btn6 = makeButton("Btn6", tr("&Tipp           "), TGlyph::Hint);
-    Btn7 = makeButton("Btn7", tr("&Auslassen"), TGlyph::Skip);
-    Btn8 = makeButton("Btn8", tr("B&eenden     "), TGlyph::Exit);
+    PlayerButton = makeButton("PlayerButton", tr("&Spieler       "), TGlyph::Player);
+    RestartButton = makeButton("RestartButton", tr("&Neustart   "), TGlyph::Restart);
+    ScoresButton = makeButton("ScoresButton", tr("&Bestenliste"), TGlyph::Scores);
+    ResetButton = makeButton("ResetButton", tr("&Rücksetzen"), TGlyph::Reset);
+    HintButton = makeButton("HintButton", tr("&Tipp           "), TGlyph::Hint);
+    SkipButton = makeButton("SkipButton", tr("&Auslassen"), TGlyph::Skip);
+    ExitButton = makeButton("ExitButton", tr("B&eenden     "), TGlyph::Exit);
 
     // What a screen reader says of each control: the caption without its blanks, and what it does.
     const struct {
         QWidget* Control;
         QString Description;
     } described[] = {
-        {Btn1, tr("Einen anderen Spieler wählen oder einen neuen anlegen")},
-        {Btn2, tr("Von vorn beginnen, mit Level 1 und 0 Punkten")},
-        {Btn4, tr("Die fünf besten Ergebnisse zeigen")},
-        {Btn5, tr("Das Level von vorn beginnen; kostet Punkte")},
-        {Btn6, tr("Eine Lösung vorführen; kostet Punkte")},
-        {Btn7, tr("Dieses Level auslassen; kostet Punkte")},
-        {Btn8, tr("Das Spiel beenden")},
+        {PlayerButton, tr("Einen anderen Spieler wählen oder einen neuen anlegen")},
+        {RestartButton, tr("Von vorn beginnen, mit Level 1 und 0 Punkten")},
+        {ScoresButton, tr("Die fünf besten Ergebnisse zeigen")},
+        {ResetButton, tr("Das Level von vorn beginnen; kostet Punkte")},
+        {HintButton, tr("Eine Lösung vorführen; kostet Punkte")},
+        {SkipButton, tr("Dieses Level auslassen; kostet Punkte")},
+        {ExitButton, tr("Das Spiel beenden")},
         {PlayerNameLbl, tr("Name des Spielers")},
         {LevelLbl, tr("Level des Spielers")},
         {ScoreLbl, tr("Punkte des Spielers")},
@@ -190,21 +190,21 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
         d.Control->setAccessibleDescription(d.Description);
     }
 
-    P_Top = new TCurtain(Client);
-    P_Top->setObjectName(QStringLiteral("P_Top"));
-    Image1 = new QLabel(P_Top);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(TitlePicture(qMax<qreal>(2.0, devicePixelRatioF())));
-    Image1->setFixedSize(289, 299);
+    Curtain = new TCurtain(Client);
+    Curtain->setObjectName(QStringLiteral("Curtain"));
+    TitleImage = new QLabel(Curtain);
+    TitleImage->setObjectName(QStringLiteral("TitleImage"));
+    TitleImage->setPixmap(TitlePicture(qMax<qreal>(2.0, devicePixelRatioF())));
+    TitleImage->setFixedSize(289, 299);
 
-    KopfTimer = new QTimer(this);
-    KopfTimer->setObjectName(QStringLiteral("KopfTimer"));
-    KopfTimer->setInterval(250);
-    connect(KopfTimer, &QTimer::timeout, this, &TPeguForm::KopfTimerTimer);
+    TitleTimer = new QTimer(this);
+    TitleTimer->setObjectName(QStringLiteral("TitleTimer"));
+    TitleTimer->setInterval(250);
+    connect(TitleTimer, &QTimer::timeout, this, &TMainWindow::ScrollTitle);
 
-    connect(TitleBar, &TTitleBar::HelpPressed, this, &TPeguForm::ShowHelp);
+    connect(TitleBar, &TTitleBar::HelpPressed, this, &TMainWindow::ShowHelp);
     if (!options_.AboutWindow)
-        options_.AboutWindow = [] { TForm_Ueber::ShowAbout(GetAboutText()); };
+        options_.AboutWindow = [] { TAboutWindow::ShowAbout(GetAboutText()); };
     connect(TitleBar, &TTitleBar::AboutPressed, this, [this] {
         CloseCurtain();
         options_.AboutWindow();
@@ -212,13 +212,13 @@ TPeguForm::TPeguForm(TPeguFormOptions options)
     });
 
     FormCreate();
-    KopfTimer->start();
+    TitleTimer->start();
     qApp->installEventFilter(this);  // makes the program's other windows transient for this one
 }
 
-TPeguForm::~TPeguForm() = default;
+TMainWindow::~TMainWindow() = default;
 
-void TPeguForm::FormCreate() {
+void TMainWindow::FormCreate() {
     updateCategory_ = QStringLiteral("Spiele");
     InstallInternetUpdate(updateCategory_);
     curtainClosed_ = false;
@@ -239,7 +239,7 @@ void TPeguForm::FormCreate() {
     flow_ = std::make_unique<TGameFlow>(*board_, state_, *this, *this,
                                        options_.Seeds ? options_.Seeds : TSeedSource(&TBoard::ClockSeed));
 
-    View = new TGraphicBoard(Client);
+    View = new TBoardView(Client);
     View->setObjectName(QStringLiteral("View"));
     View->SetBoard(board_.get());
     // Keys count like clicks: not while a hint plays, the window changes or the curtain covers
@@ -247,21 +247,21 @@ void TPeguForm::FormCreate() {
     View->SetKeysAllowed([this] { return !flow_->Busy && !Changing() && !curtainClosed_; });
     // A hint's waits end early once the window is closed.
     View->SetDelayFunction([this](quint32 ms) { Pause(ms); });
-    connect(View, &TGraphicBoard::OnMove, this,
-            [this](TGraphicBoard*, const TMove& move) { RunCommand([&] { flow_->BoardMove(move); }); });
+    connect(View, &TBoardView::OnMove, this,
+            [this](TBoardView*, const TMove& move) { RunCommand([&] { flow_->BoardMove(move); }); });
 
-    ConnectCommand(Btn1, [this] { flow_->ChangePlayer(); });
-    ConnectCommand(Btn2, [this] { flow_->Restart(); });
-    ConnectCommand(Btn4, [this] { flow_->ShowScoresForm(); }, true);
-    ConnectCommand(Btn5, [this] { flow_->ResetLevel(); });
-    ConnectCommand(Btn6, [this] { flow_->ShowSolution(); });
-    ConnectCommand(Btn7, [this] { flow_->Skip(); });
-    ConnectCommand(Btn8, [this] { ExitProgram(); }, true);
+    ConnectCommand(PlayerButton, [this] { flow_->ChangePlayer(); });
+    ConnectCommand(RestartButton, [this] { flow_->Restart(); });
+    ConnectCommand(ScoresButton, [this] { flow_->ShowScoresForm(); }, true);
+    ConnectCommand(ResetButton, [this] { flow_->ResetLevel(); });
+    ConnectCommand(HintButton, [this] { flow_->ShowSolution(); });
+    ConnectCommand(SkipButton, [this] { flow_->Skip(); });
+    ConnectCommand(ExitButton, [this] { ExitProgram(); }, true);
 
     // Tab goes from the board down the command column, then along the title bar, and back.
     QWidget* previous = View;
-    QWidget* const chain[] = {Btn1, Btn2, Btn4, Btn5, Btn6, Btn7, Btn8, TitleBar->TitleBtn_Help,
-                              TitleBar->TsTitleUeber, TitleBar->MinimizeBtn, TitleBar->CloseBtn};
+    QWidget* const chain[] = {PlayerButton, RestartButton, ScoresButton, ResetButton, HintButton, SkipButton, ExitButton, TitleBar->HelpButton,
+                              TitleBar->AboutButton, TitleBar->MinimizeBtn, TitleBar->CloseBtn};
     for (QWidget* next : chain) {
         setTabOrder(previous, next);
         previous = next;
@@ -273,7 +273,7 @@ void TPeguForm::FormCreate() {
     View->setFocus();
 }
 
-void TPeguForm::LoadPlayerFile() {
+void TMainWindow::LoadPlayerFile() {
     const TStoreLoad result = store_->Load(state_);
     if (!result.Warning.isEmpty())
         Tell(result.Warning, true);
@@ -281,7 +281,7 @@ void TPeguForm::LoadPlayerFile() {
         Tell(result.Error, false);
 }
 
-void TPeguForm::SavePlayerFile(TSaveMoment moment) {
+void TMainWindow::SavePlayerFile(TSaveMoment moment) {
     const TStoreSave result = store_->Save(state_, moment);
     if (moment == TSaveMoment::AtEnd)
         endSaveFailed_ = !result.Saved;
@@ -289,7 +289,7 @@ void TPeguForm::SavePlayerFile(TSaveMoment moment) {
         Tell(result.Notice, true);
 }
 
-void TPeguForm::Tell(const QString& message, bool warning) {
+void TMainWindow::Tell(const QString& message, bool warning) {
     // Ended by the system: nobody is there to click a box.
     if (quietSaveErrors_) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(GetProgramName()),
@@ -304,31 +304,31 @@ void TPeguForm::Tell(const QString& message, bool warning) {
         QMessageBox::critical(nullptr, GetProgramName(), message);
 }
 
-void TPeguForm::ArrangeControls() {
+void TMainWindow::ArrangeControls() {
     View->move(10, 10);
     const int clientHeight = View->geometry().bottom() + 1 + 10;
-    Panel1->setGeometry(0, 6, Btn1->width() + 12, clientHeight - 12);
-    FrameBevel->setGeometry(0, 0, View->geometry().right() + 1 + 10, clientHeight);
-    Panel1->move(FrameBevel->width() + 6, 6);
-    const int clientWidth = Panel1->geometry().right() + 1 + 6;
+    CommandPanel->setGeometry(0, 6, PlayerButton->width() + 12, clientHeight - 12);
+    BoardFrame->setGeometry(0, 0, View->geometry().right() + 1 + 10, clientHeight);
+    CommandPanel->move(BoardFrame->width() + 6, 6);
+    const int clientWidth = CommandPanel->geometry().right() + 1 + 6;
 
     int y = BallsLeftLbl->geometry().bottom() + 1 + 2;
-    for (QPushButton* b : {Btn1, Btn2, Btn4}) {
+    for (QPushButton* b : {PlayerButton, RestartButton, ScoresButton}) {
         b->move(6, y);
         y += b->height() + 2;
     }
-    y = Panel1->height() - 12;
-    for (QPushButton* b : {Btn8, Btn7, Btn6, Btn5}) {
+    y = CommandPanel->height() - 12;
+    for (QPushButton* b : {ExitButton, SkipButton, HintButton, ResetButton}) {
         b->move(6, y - b->height());
         y -= b->height() + 2;
     }
     ScoreInfoLbl->move(6, ScoreInfoLbl->y());
 
-    P_Left->setGeometry(2, Panel1->y(), 12, Panel1->height());
-    P_Right->setGeometry(Panel1->x() - 16, Panel1->y(), 12, Panel1->height());
-    P_Top->setGeometry(P_Left->geometry().right() + 1, 2,
-                       P_Right->x() - (P_Left->geometry().right() + 1), 10);
-    Image1->move((P_Top->width() - Image1->width()) / 2, 16);
+    LeftStrip->setGeometry(2, CommandPanel->y(), 12, CommandPanel->height());
+    RightStrip->setGeometry(CommandPanel->x() - 16, CommandPanel->y(), 12, CommandPanel->height());
+    Curtain->setGeometry(LeftStrip->geometry().right() + 1, 2,
+                       RightStrip->x() - (LeftStrip->geometry().right() + 1), 10);
+    TitleImage->move((Curtain->width() - TitleImage->width()) / 2, 16);
 
     Client->setGeometry(0, TTitleBar::BarHeight, clientWidth, clientHeight);
     TitleBar->setGeometry(0, 0, clientWidth, TTitleBar::BarHeight);
@@ -337,41 +337,41 @@ void TPeguForm::ArrangeControls() {
     // The board lies above its frame and below the side strips and the curtain, so the
     // strips hide its edges and nothing of it shows beside the lowered curtain.
     View->lower();
-    FrameBevel->lower();
-    P_Top->raise();
+    BoardFrame->lower();
+    Curtain->raise();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-int TPeguForm::CurtainClosedHeight() const { return frameGeometry().height() - 30; }
+int TMainWindow::CurtainClosedHeight() const { return frameGeometry().height() - 30; }
 
-void TPeguForm::StepCurtain(int target, int step) {
+void TMainWindow::StepCurtain(int target, int step) {
     // Pauses after the 4th step and every 3rd one after it, letting the screen catch up.
     int steps = 0;
     ++changing_;
     const auto done = qScopeGuard([this] { --changing_; });
-    auto more = [&] { return step > 0 ? P_Top->height() < target : P_Top->height() > target; };
+    auto more = [&] { return step > 0 ? Curtain->height() < target : Curtain->height() > target; };
     while (more()) {
-        P_Top->resize(P_Top->width(), P_Top->height() + step);
+        Curtain->resize(Curtain->width(), Curtain->height() + step);
         ++steps;
         if (steps >= 4 && (steps - 4) % 3 == 0)
             Pause(1);
     }
 }
 
-void TPeguForm::CloseCurtain() {
+void TMainWindow::CloseCurtain() {
     if (!curtainClosed_)
         StepCurtain(CurtainClosedHeight(), 2);
     curtainClosed_ = true;
 }
 
-void TPeguForm::OpenCurtain() {
+void TMainWindow::OpenCurtain() {
     if (curtainClosed_)
         StepCurtain(10, -2);
     curtainClosed_ = false;
 }
 
-void TPeguForm::RefreshBoard() {
+void TMainWindow::RefreshBoard() {
     if (closed_)
         return;  // the window has closed: nothing is shown any more
     CloseCurtain();
@@ -379,7 +379,7 @@ void TPeguForm::RefreshBoard() {
     OpenCurtain();
 }
 
-void TPeguForm::KopfTimerTimer() {
+void TMainWindow::ScrollTitle() {
     // Only this window's own title scrolls: an application display name would be appended
     // to the title of every window of the program.
     setWindowTitle(scrollTitle_);
@@ -406,7 +406,7 @@ void TPeguForm::KopfTimerTimer() {
         move(pos);
 }
 
-void TPeguForm::ShowHelp() {
+void TMainWindow::ShowHelp() {
     CloseCurtain();
     ShowInfoBox(tr(qUtf8Printable(HelpTitle)), tr(qUtf8Printable(HelpText)) + QStringLiteral("\r\n\r\n") + KeyHelpText(),
                 dbClose);
@@ -414,17 +414,17 @@ void TPeguForm::ShowHelp() {
     OpenCurtain();
 }
 
-QString TPeguForm::KeyHelpText() {
+QString TMainWindow::KeyHelpText() {
     return tr(" Tasten: Rücktaste oder Strg+Z Zug zurück, M Ton aus/an, Alt+Buchstabe Knopf");
 }
 
-void TPeguForm::TakeBack() {
+void TMainWindow::TakeBack() {
     // Not while the curtain covers the board; the flow refuses during a hint.
     if (!curtainClosed_)
         RunCommand([this] { flow_->TakeBack(); });
 }
 
-void TPeguForm::SwitchSound() {
+void TMainWindow::SwitchSound() {
     const bool on = !SoundEnabled();
     SetSoundEnabled(on);
     SaveSoundSetting(on);
@@ -433,12 +433,12 @@ void TPeguForm::SwitchSound() {
         pegu::ClickSound();
 }
 
-void TPeguForm::ExitProgram() {
+void TMainWindow::ExitProgram() {
     if (!flow_->Busy && !Changing())
         close();
 }
 
-void TPeguForm::RunCommand(const std::function<void()>& command) {
+void TMainWindow::RunCommand(const std::function<void()>& command) {
     // The curtain's pauses and the hint's waits let clicks in; a second click must not act on
     // a game that is half changed.
     if (Changing())
@@ -448,11 +448,11 @@ void TPeguForm::RunCommand(const std::function<void()>& command) {
     command();
 }
 
-void TPeguForm::ConnectCommand(QPushButton* button, std::function<void()> command, bool whileChanging) {
+void TMainWindow::ConnectCommand(QPushButton* button, std::function<void()> command, bool whileChanging) {
     connect(button, &QPushButton::clicked, this, [this, button, command = std::move(command), whileChanging] {
         if (demonstrating_) {
             // The second click of a double click on "Tipp" is no wish to stop the hint it began.
-            if (button != Btn6 || demonstrationClock_.elapsed() >= QApplication::doubleClickInterval())
+            if (button != HintButton || demonstrationClock_.elapsed() >= QApplication::doubleClickInterval())
                 StopDemonstration();
             return;
         }
@@ -463,14 +463,14 @@ void TPeguForm::ConnectCommand(QPushButton* button, std::function<void()> comman
     });
 }
 
-bool TPeguForm::StopDemonstration() {
+bool TMainWindow::StopDemonstration() {
     if (!demonstrating_)
         return false;
     stopRequested_ = true;
     return true;
 }
 
-void TPeguForm::Pause(quint32 milliseconds) {
+void TMainWindow::Pause(quint32 milliseconds) {
     const auto scaled = static_cast<quint32>(quint64(milliseconds) * quint32(std::max(0, options_.WaitPercent)) / 100);
     if (scaled == 0)
         QCoreApplication::processEvents();
@@ -478,7 +478,7 @@ void TPeguForm::Pause(quint32 milliseconds) {
         WaitUnlessClosed(scaled);
 }
 
-void TPeguForm::WaitUnlessClosed(quint32 milliseconds) {
+void TMainWindow::WaitUnlessClosed(quint32 milliseconds) {
     QElapsedTimer clock;
     clock.start();
     QTimer wake;
@@ -489,7 +489,7 @@ void TPeguForm::WaitUnlessClosed(quint32 milliseconds) {
     }
 }
 
-bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         // A click on the board stops a hint's demonstration, and does nothing else.
@@ -538,14 +538,14 @@ bool TPeguForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TPeguForm::FormActivate() {
+void TMainWindow::FormActivate() {
     // Waits like Delay, but a close in the meantime ends the wait and nothing more is shown.
     Pause(700);
     if (!closed_)
         OpenCurtain();
 }
 
-bool TPeguForm::event(QEvent* event) {
+bool TMainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QWidget::event(event);
         // Let the activation finish before the curtain goes up.
@@ -558,15 +558,15 @@ bool TPeguForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TPeguForm::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
+void TMainWindow::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
-void TPeguForm::showEvent(QShowEvent* event) {
+void TMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Without a window manager nobody else would make the new window active.
     activateWindow();
 }
 
-void TPeguForm::FormKeyDown(QKeyEvent* event) {
+void TMainWindow::FormKeyDown(QKeyEvent* event) {
     // The desktop's undo takes a move back, like Backspace.
     if (event->key() == Qt::Key_Z && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         TakeBack();
@@ -600,12 +600,12 @@ void TPeguForm::FormKeyDown(QKeyEvent* event) {
     event->accept();
 }
 
-void TPeguForm::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         // A hint under way stops at its next step: its waits end and it shows nothing more; the
         // player's board was never changed by it.
         closed_ = true;
-        KopfTimer->stop();
+        TitleTimer->stop();
         SavePlayerFile(TSaveMoment::AtEnd);
     }
     event->accept();
@@ -613,29 +613,29 @@ void TPeguForm::closeEvent(QCloseEvent* event) {
 
 // ---- IGamePresenter -------------------------------------------------------------------------
 
-int TPeguForm::ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) {
+int TMainWindow::ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) {
     return pegu::ShowInfoBox(title, text, buttons);
 }
 
-void TPeguForm::FreeInfoBox() { pegu::FreeInfoBox(); }
+void TMainWindow::FreeInfoBox() { pegu::FreeInfoBox(); }
 
-bool TPeguForm::HasSoundDevice() { return pegu::HasSoundDevice(); }
+bool TMainWindow::HasSoundDevice() { return pegu::HasSoundDevice(); }
 
-void TPeguForm::ClickSound() { pegu::ClickSound(); }
-void TPeguForm::MoveSound() { pegu::MoveSound(); }
-void TPeguForm::LevelSound() { pegu::LevelSound(); }
-void TPeguForm::DrawMove(const TMove& move) { View->DrawMove(move); }
-void TPeguForm::AnimateMove(const TMove& move) { View->AnimateMove(move); }
-void TPeguForm::Deselect() { View->Deselect(); }
+void TMainWindow::ClickSound() { pegu::ClickSound(); }
+void TMainWindow::MoveSound() { pegu::MoveSound(); }
+void TMainWindow::LevelSound() { pegu::LevelSound(); }
+void TMainWindow::DrawMove(const TMove& move) { View->DrawMove(move); }
+void TMainWindow::AnimateMove(const TMove& move) { View->AnimateMove(move); }
+void TMainWindow::Deselect() { View->Deselect(); }
 
-void TPeguForm::BeginDemonstration(const TBoard& shown) {
+void TMainWindow::BeginDemonstration(const TBoard& shown) {
     // A stop can be asked for only while a demonstration runs; its end has forgotten the last.
     demonstrating_ = true;
     demonstrationClock_.start();
     View->SetBoard(&shown);
 }
 
-void TPeguForm::EndDemonstration(bool stopped) {
+void TMainWindow::EndDemonstration(bool stopped) {
     demonstrating_ = false;
     stopRequested_ = false;
     View->SetBoard(board_.get());
@@ -644,22 +644,22 @@ void TPeguForm::EndDemonstration(bool stopped) {
         View->Redraw();
 }
 
-bool TPeguForm::DemonstrationStopped() { return stopRequested_ || closed_; }
+bool TMainWindow::DemonstrationStopped() { return stopRequested_ || closed_; }
 
-bool TPeguForm::ShowPlayersDialog() {
+bool TMainWindow::ShowPlayersDialog() {
     return options_.PlayersDialog ? options_.PlayersDialog() : pegu::ShowPlayersDialog(state_, this);
 }
 
-void TPeguForm::ShowScoresDialog() {
+void TMainWindow::ShowScoresDialog() {
     if (options_.ScoresDialog)
         options_.ScoresDialog();
     else
         pegu::ShowScoresDialog(state_, this);
 }
 
-void TPeguForm::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }
+void TMainWindow::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }
 
-void TPeguForm::SetLabels(const QString& level, const QString& name, const QString& points,
+void TMainWindow::SetLabels(const QString& level, const QString& name, const QString& points,
                           const QString& balls) {
     // The labels are wider than the column shows of them: each text is fitted to what is seen.
     SetFittedText(LevelLbl, level);
@@ -668,7 +668,7 @@ void TPeguForm::SetLabels(const QString& level, const QString& name, const QStri
     SetFittedText(BallsLeftLbl, balls);
 }
 
-void TPeguForm::SetScoreInfo(const QString& text) {
+void TMainWindow::SetScoreInfo(const QString& text) {
     // The lines are laid out with blanks; where the font runs wider than the one they were
     // made for, it is narrowed rather than wrapped, so the columns stay together. A pixel is
     // kept free for the label's shadow.
@@ -679,26 +679,26 @@ void TPeguForm::SetScoreInfo(const QString& text) {
                          QFontMetrics(fitted.Font).lineSpacing() * static_cast<int>(fitted.Text.count(QLatin1Char('\n')) + 1) + 2);
 }
 
-void TPeguForm::SaveProgress() {
+void TMainWindow::SaveProgress() {
     if (!closed_)
         SavePlayerFile(TSaveMoment::DuringPlay);
 }
 
-void TPeguForm::SaveAtSessionEnd() {
+void TMainWindow::SaveAtSessionEnd() {
     quietSaveErrors_ = true;
     SavePlayerFile(TSaveMoment::AtEnd);
 }
 
-void TPeguForm::SetTitleText(const QString& text) {
+void TMainWindow::SetTitleText(const QString& text) {
     titleText_ = text;
     scrollTitle_ = text;
 }
 
-void TPeguForm::EndOnRequest() {
+void TMainWindow::EndOnRequest() {
     quietSaveErrors_ = true;
     if (!closed_) {
         closed_ = true;
-        KopfTimer->stop();
+        TitleTimer->stop();
         SavePlayerFile(TSaveMoment::AtEnd);
     }
     hide();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TCustomAugen / TAugen: a pair of eyes whose pupils follow the mouse pointer on the screen.
-#include "Augen.h"
+// TCustomEyes / TEyes: a pair of eyes whose pupils follow the mouse pointer on the screen.
+#include "Eyes.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -62,23 +62,23 @@ QPoint PupilPosition(QPoint pointer, QPoint origin, int width, int height, int p
     return QPoint(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y)));
 }
 
-TCustomAugen::TCustomAugen(QWidget* parent) : QWidget(parent) {
+TCustomEyes::TCustomEyes(QWidget* parent) : QWidget(parent) {
     timer_.setInterval(TickInterval);
-    connect(&timer_, &QTimer::timeout, this, &TCustomAugen::Tick);
+    connect(&timer_, &QTimer::timeout, this, &TCustomEyes::Tick);
     resize(100, 100);
     Invalidate();
     timer_.start();
 }
 
-TCustomAugen::~TCustomAugen() = default;
+TCustomEyes::~TCustomEyes() = default;
 
-void TCustomAugen::SetBounds(int left, int top, int width, int height) {
+void TCustomEyes::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, qMin(height, width));
     // A hidden control hears of its new size only when shown; the pupils need it now.
     Invalidate();
 }
 
-void TCustomAugen::resizeEvent(QResizeEvent* event) {
+void TCustomEyes::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Never taller than wide, however the size was set.
     if (height() > width()) {
@@ -88,7 +88,7 @@ void TCustomAugen::resizeEvent(QResizeEvent* event) {
     Invalidate();
 }
 
-void TCustomAugen::Invalidate() {
+void TCustomEyes::Invalidate() {
     drawnPointer_ = QPoint(-1, -1);
     drawnPupil1_ = QPoint(-1, -1);
     drawnPupil2_ = QPoint(-1, -1);
@@ -97,9 +97,9 @@ void TCustomAugen::Invalidate() {
     update();
 }
 
-QPoint TCustomAugen::ReadPointer() const { return QCursor::pos(); }
+QPoint TCustomEyes::ReadPointer() const { return QCursor::pos(); }
 
-void TCustomAugen::Tick() {
+void TCustomEyes::Tick() {
     const QPoint pointer = ReadPointer();
     if (pointer == drawnPointer_)
         return;
@@ -108,7 +108,7 @@ void TCustomAugen::Tick() {
     drawnPointer_ = pointer;
 }
 
-void TCustomAugen::UpdatePupils() {
+void TCustomEyes::UpdatePupils() {
     const QPoint p1 = PupilPos(0);
     const QPoint p2 = PupilPos(1);
     if (p1 == drawnPupil1_ && p2 == drawnPupil2_)
@@ -119,12 +119,12 @@ void TCustomAugen::UpdatePupils() {
     update();
 }
 
-QPoint TCustomAugen::PupilPos(int index) const {
+QPoint TCustomEyes::PupilPos(int index) const {
     return PupilPosition(pointer_, mapToGlobal(QPoint(0, 0)), width(), height(), pupilMargin_,
                          index);
 }
 
-void TCustomAugen::DrawPupils(QPainter& painter, QPoint p1, QPoint p2, bool usePupilColor) {
+void TCustomEyes::DrawPupils(QPainter& painter, QPoint p1, QPoint p2, bool usePupilColor) {
     const QColor color = usePupilColor ? pupilColor_ : eyeColor_;
     painter.setBrush(color);
     painter.setPen(QPen(color, 1));
@@ -135,7 +135,7 @@ void TCustomAugen::DrawPupils(QPainter& painter, QPoint p1, QPoint p2, bool useP
     }
 }
 
-void TCustomAugen::paintEvent(QPaintEvent*) {
+void TCustomEyes::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(eyeColor_);
@@ -146,7 +146,7 @@ void TCustomAugen::paintEvent(QPaintEvent*) {
         DrawPupils(painter, drawnPupil1_, drawnPupil2_, true);
 }
 
-void TCustomAugen::setActive(bool active) {
+void TCustomEyes::setActive(bool active) {
     if (active == timer_.isActive())
         return;
     if (active) {
@@ -159,14 +159,14 @@ void TCustomAugen::setActive(bool active) {
     }
 }
 
-void TCustomAugen::setEyeColor(const QColor& color) {
+void TCustomEyes::setEyeColor(const QColor& color) {
     if (color == eyeColor_)
         return;
     eyeColor_ = color;
     update();
 }
 
-void TCustomAugen::setPupilColor(const QColor& color) {
+void TCustomEyes::setPupilColor(const QColor& color) {
     if (color == pupilColor_)
         return;
     pupilColor_ = color;

@@ -3,7 +3,7 @@
 // and no box when the system ends the program, nothing saved after that end, and another
 // copy's file never overwritten.
 #include "FileBytes.h"
-#include "PeguClass.h"
+#include "MainWindow.h"
 #include "PlayerFile.h"
 
 #include <QFile>
@@ -21,13 +21,13 @@ namespace {
 struct TForm {
     QTemporaryDir Dir;
     QStringList Errors;
-    std::unique_ptr<TPeguForm> Form;
+    std::unique_ptr<TMainWindow> Form;
 
     void Create(const QString& playerFile) {
-        TPeguFormOptions options;
+        TMainWindowOptions options;
         options.PlayerFile = playerFile;
         options.ShowError = [this](const QString& message) { Errors << message; };
-        Form = std::make_unique<TPeguForm>(options);
+        Form = std::make_unique<TMainWindow>(options);
     }
 };
 
@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-TEST(PeguFormSave, FailuresAreToldDuringPlayAndWrittenToStderrAtTheSystemsEnd) {
+TEST(MainWindowSave, FailuresAreToldDuringPlayAndWrittenToStderrAtTheSystemsEnd) {
     TForm f;
     // The folder of the file cannot be made: a file stands in its way.
     QFile plain(f.Dir.filePath(QStringLiteral("plain")));
@@ -84,7 +84,7 @@ TEST(PeguFormSave, FailuresAreToldDuringPlayAndWrittenToStderrAtTheSystemsEnd) {
     EXPECT_TRUE(f.Form->EndSaveFailed());
 }
 
-TEST(PeguFormSave, AFailureAtCloseIsToldAfterEarlierOnes) {
+TEST(MainWindowSave, AFailureAtCloseIsToldAfterEarlierOnes) {
     TForm f;
     QFile plain(f.Dir.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
@@ -99,7 +99,7 @@ TEST(PeguFormSave, AFailureAtCloseIsToldAfterEarlierOnes) {
     EXPECT_TRUE(f.Form->EndSaveFailed());
 }
 
-TEST(PeguFormSave, AFileChangedByAnotherCopyIsKeptAndThisWindowSavesBesideIt) {
+TEST(MainWindowSave, AFileChangedByAnotherCopyIsKeptAndThisWindowSavesBesideIt) {
     TForm f;
     const QString path = f.Dir.filePath(QStringLiteral("pegu.HSC"));
     f.Create(path);
@@ -133,7 +133,7 @@ TEST(PeguFormSave, AFileChangedByAnotherCopyIsKeptAndThisWindowSavesBesideIt) {
     EXPECT_EQ(mine.CurrentPlayer->Level, 4);
 }
 
-TEST(PeguFormSave, NothingIsSavedAfterTheSystemsEnd) {
+TEST(MainWindowSave, NothingIsSavedAfterTheSystemsEnd) {
     TForm f;
     const QString path = f.Dir.filePath(QStringLiteral("pegu.HSC"));
     f.Create(path);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board view: draws the board model with sprites and turns mouse clicks into moves.
-#include "BoardGraphicsClass.h"
+#include "BoardView.h"
 
 #include "BoardAccessible.h"
 #include "Services.h"
@@ -86,7 +86,7 @@ int BackColorIndex() { return backColorIndex; }
 
 // ---- The view -------------------------------------------------------------------------------
 
-TGraphicBoard::TGraphicBoard(QWidget* owner) : QWidget(owner), delay_(Delay) {
+TBoardView::TBoardView(QWidget* owner) : QWidget(owner), delay_(Delay) {
     LoadSprites(devicePixelRatioF() > 1.0 ? 2 : 1);
     SetBackColor(BackColors[static_cast<std::size_t>(backColorIndex)]);
     FillBackCell();
@@ -96,24 +96,24 @@ TGraphicBoard::TGraphicBoard(QWidget* owner) : QWidget(owner), delay_(Delay) {
     InstallBoardAccessibility();
 }
 
-TGraphicBoard::~TGraphicBoard() = default;
+TBoardView::~TBoardView() = default;
 
-void TGraphicBoard::SetBoard(const TBoard* board) {
+void TBoardView::SetBoard(const TBoard* board) {
     board_ = board;
     bufferValid_ = false;
     update();
 }
 
-void TGraphicBoard::SetBackColor(const QColor& colour) { backColor_ = colour; }
+void TBoardView::SetBackColor(const QColor& colour) { backColor_ = colour; }
 
-void TGraphicBoard::FillBackCell() {
+void TBoardView::FillBackCell() {
     Sprite(0).fill(backColor_);
 }
 
-void TGraphicBoard::LoadSprites(int scale) {
+void TBoardView::LoadSprites(int scale) {
     QImage sheet(scale == 2 ? QStringLiteral(":/balls@2x.png") : QStringLiteral(":/balls.png"));
     if (sheet.isNull()) {
-        qWarning("TGraphicBoard: the sprite sheet \"balls\" is missing");
+        qWarning("TBoardView: the sprite sheet \"balls\" is missing");
         return;
     }
     sheet = sheet.convertToFormat(QImage::Format_ARGB32);
@@ -142,7 +142,7 @@ void TGraphicBoard::LoadSprites(int scale) {
     }
 }
 
-bool TGraphicBoard::EnsureBuffer() {
+bool TBoardView::EnsureBuffer() {
     const qreal dpr = devicePixelRatioF();
     const int scale = dpr > 1.0 ? 2 : 1;
     bool changed = false;
@@ -161,12 +161,12 @@ bool TGraphicBoard::EnsureBuffer() {
     return changed;
 }
 
-QRect TGraphicBoard::CellRect(const TSquare& square) const {
+QRect TBoardView::CellRect(const TSquare& square) const {
     return QRect(origin_.x() + (square.Col - 1) * cellSize_, origin_.y() + (square.Row - 1) * cellSize_,
                  cellSize_, cellSize_);
 }
 
-void TGraphicBoard::PaintBuffer() {
+void TBoardView::PaintBuffer() {
     QPainter p(&buffer_);
     p.fillRect(rect(), backColor_);
     const int w = width(), h = height();
@@ -181,7 +181,7 @@ void TGraphicBoard::PaintBuffer() {
     bufferValid_ = true;
 }
 
-void TGraphicBoard::DrawSquareInBuffer(TSquareIndex index) {
+void TBoardView::DrawSquareInBuffer(TSquareIndex index) {
     const TSquare square = board_->GetSquare(index);
     if (square.State < StateHole || square.State > LastColour)
         return;
@@ -197,7 +197,7 @@ void TGraphicBoard::DrawSquareInBuffer(TSquareIndex index) {
         p.drawPixmap(at, Sprite(-1));
 }
 
-void TGraphicBoard::Paint() {
+void TBoardView::Paint() {
     if (!board_)
         return;
     EnsureBuffer();
@@ -205,7 +205,7 @@ void TGraphicBoard::Paint() {
     update();
 }
 
-void TGraphicBoard::DrawSquare(TSquareIndex index) {
+void TBoardView::DrawSquare(TSquareIndex index) {
     if (!board_)
         return;
     if (EnsureBuffer() || !bufferValid_) {
@@ -216,13 +216,13 @@ void TGraphicBoard::DrawSquare(TSquareIndex index) {
     update(CellRect(board_->GetSquare(index)));
 }
 
-void TGraphicBoard::DrawMove(const TMove& move) {
+void TBoardView::DrawMove(const TMove& move) {
     DrawSquare(move.From.Index);
     DrawSquare(move.Over.Index);
     DrawSquare(move.To.Index);
 }
 
-void TGraphicBoard::AnimateMove(const TMove& move) {
+void TBoardView::AnimateMove(const TMove& move) {
     selected_ = move.From;
     DrawSquare(move.From.Index);
     repaint(CellRect(move.From));
@@ -239,7 +239,7 @@ void TGraphicBoard::AnimateMove(const TMove& move) {
     selected_ = TSquare{};
 }
 
-void TGraphicBoard::Deselect() {
+void TBoardView::Deselect() {
     if (selected_.Index == 0)
         return;
     const TSquareIndex old = selected_.Index;
@@ -247,7 +247,7 @@ void TGraphicBoard::Deselect() {
     DrawSquare(old);
 }
 
-void TGraphicBoard::Redraw() {
+void TBoardView::Redraw() {
     selected_ = TSquare{};
     if (!board_)
         return;
@@ -256,20 +256,20 @@ void TGraphicBoard::Redraw() {
     repaint();
 }
 
-void TGraphicBoard::ChangeBackColor() {
+void TBoardView::ChangeBackColor() {
     backColorIndex = backColorIndex == BackColorCount - 1 ? 0 : backColorIndex + 1;
     SetBackColor(BackColors[static_cast<std::size_t>(backColorIndex)]);
     FillBackCell();
     Redraw();
 }
 
-void TGraphicBoard::SetDelayFunction(std::function<void(quint32)> delay) {
+void TBoardView::SetDelayFunction(std::function<void(quint32)> delay) {
     delay_ = delay ? std::move(delay) : std::function<void(quint32)>(Delay);
 }
 
 // ---- Mouse play -------------------------------------------------------------------------------
 
-TSquareIndex TGraphicBoard::SquareIndexAt(int x, int y) const {
+TSquareIndex TBoardView::SquareIndexAt(int x, int y) const {
     // Integer division truncates toward zero: the margin left of and above the area counts as
     // column or row 1.
     const int row = (y - origin_.y()) / cellSize_ + 1;
@@ -277,7 +277,7 @@ TSquareIndex TGraphicBoard::SquareIndexAt(int x, int y) const {
     return SquareIndexOf(row, col);
 }
 
-bool TGraphicBoard::CanAct(const TSquare& square) const {
+bool TBoardView::CanAct(const TSquare& square) const {
     if (!board_)
         return false;
     if (square.State >= FirstColour)
@@ -287,7 +287,7 @@ bool TGraphicBoard::CanAct(const TSquare& square) const {
     return false;
 }
 
-void TGraphicBoard::MouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TBoardView::MouseMove(Qt::KeyboardModifiers, int x, int y) {
     if (!rect().contains(x, y) || !board_) {
         SetScreenCursor(false);
         return;
@@ -295,14 +295,14 @@ void TGraphicBoard::MouseMove(Qt::KeyboardModifiers, int x, int y) {
     SetScreenCursor(CanAct(board_->GetSquare(SquareIndexAt(x, y))));
 }
 
-void TGraphicBoard::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+void TBoardView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     const int end = origin_.x() + PlaySize * cellSize_;  // 327, first pixel past the area
     if (!board_ || x < origin_.x() || x >= end || y < origin_.y() || y >= end)
         return;
     ActOn(SquareIndexAt(x, y), button);
 }
 
-void TGraphicBoard::ActOn(TSquareIndex index, Qt::MouseButton button) {
+void TBoardView::ActOn(TSquareIndex index, Qt::MouseButton button) {
     if (!board_)
         return;
     const TSquare square = board_->GetSquare(index);
@@ -329,7 +329,7 @@ void TGraphicBoard::ActOn(TSquareIndex index, Qt::MouseButton button) {
 
 // ---- Qt events --------------------------------------------------------------------------------
 
-void TGraphicBoard::paintEvent(QPaintEvent*) {
+void TBoardView::paintEvent(QPaintEvent*) {
     if (!board_)
         return;  // nothing at all, not even the background, until there is a board
     EnsureBuffer();
@@ -346,9 +346,9 @@ void TGraphicBoard::paintEvent(QPaintEvent*) {
     }
 }
 
-void TGraphicBoard::SetKeysAllowed(std::function<bool()> allowed) { keysAllowed_ = std::move(allowed); }
+void TBoardView::SetKeysAllowed(std::function<bool()> allowed) { keysAllowed_ = std::move(allowed); }
 
-void TGraphicBoard::MoveFocus(int rowStep, int colStep) {
+void TBoardView::MoveFocus(int rowStep, int colStep) {
     if (!board_)
         return;
     if (focus_ == 0 || !board_->InLevel(focus_)) {
@@ -381,7 +381,7 @@ void TGraphicBoard::MoveFocus(int rowStep, int colStep) {
     AnnounceFocus();
 }
 
-bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
+bool TBoardView::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::AltModifier | Qt::ControlModifier))
         return false;
     switch (key) {
@@ -423,19 +423,19 @@ bool TGraphicBoard::KeyPress(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
-void TGraphicBoard::keyPressEvent(QKeyEvent* event) {
+void TBoardView::keyPressEvent(QKeyEvent* event) {
     if (KeyPress(event->key(), event->modifiers()))
         event->accept();
     else
         QWidget::keyPressEvent(event);
 }
 
-void TGraphicBoard::focusOutEvent(QFocusEvent* event) {
+void TBoardView::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     update();
 }
 
-void TGraphicBoard::mousePressEvent(QMouseEvent* event) {
+void TBoardView::mousePressEvent(QMouseEvent* event) {
     // The player has gone back to the mouse: the keyboard's focus frame goes until the next key.
     if (keyboardInUse_) {
         keyboardInUse_ = false;
@@ -445,7 +445,7 @@ void TGraphicBoard::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-QString TGraphicBoard::SquareDescription(TSquareIndex index) const {
+QString TBoardView::SquareDescription(TSquareIndex index) const {
     if (!board_)
         return {};
     const TSquare square = board_->GetSquare(index);
@@ -466,20 +466,20 @@ QString TGraphicBoard::SquareDescription(TSquareIndex index) const {
     return tr("Reihe %1, Spalte %2: %3").arg(square.Row).arg(square.Col).arg(what);
 }
 
-void TGraphicBoard::AnnounceFocus() {
+void TBoardView::AnnounceFocus() {
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void TGraphicBoard::mouseMoveEvent(QMouseEvent* event) {
+void TBoardView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     MouseMove(event->modifiers(), qFloor(pos.x()), qFloor(pos.y()));
     event->accept();
 }
 
-void TGraphicBoard::mouseReleaseEvent(QMouseEvent* event) {
+void TBoardView::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF pos = event->position();
     MouseUp(event->button(), event->modifiers(), qFloor(pos.x()), qFloor(pos.y()));
     event->accept();

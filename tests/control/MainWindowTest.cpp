@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window off screen: layout, title, keys, curtain and the player file.
-#include "BoardGraphicsClass.h"
+#include "BoardView.h"
 #include "CommandButton.h"
 #include "BoardPicture.h"
 #include "KnownLevels.h"
 #include "FindControl.h"
-#include "Info.h"
+#include "InfoBox.h"
 #include "KeyPress.h"
 #include "MainWindowFixture.h"
-#include "PeguClass.h"
+#include "MainWindow.h"
 #include "PlayerFile.h"
 #include "Services.h"
 #include "TextFit.h"
@@ -39,50 +39,50 @@ const char* const FirstLevel = test::NineBallsSeed1;
 
 }  // namespace
 
-TEST(PeguForm, ArrangesControlsAroundTheBoard) {
+TEST(MainWindow, ArrangesControlsAroundTheBoard) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
-    EXPECT_EQ(Find<TGraphicBoard>(w, "View")->geometry(), QRect(10, 10, 335, 335));
+    TMainWindow& w = *f.Form;
+    EXPECT_EQ(Find<TBoardView>(w, "View")->geometry(), QRect(10, 10, 335, 335));
     EXPECT_EQ(Find<QWidget>(w, "Client")->size(), QSize(474, 355));
-    EXPECT_EQ(Find<QFrame>(w, "FrameBevel")->width(), 355);
-    EXPECT_EQ(Find<QFrame>(w, "Panel1")->geometry(), QRect(361, 6, 107, 343));
-    EXPECT_EQ(Find<QPushButton>(w, "Btn1")->pos(), QPoint(6, 76));
-    EXPECT_EQ(Find<QPushButton>(w, "Btn2")->pos(), QPoint(6, 100));
-    EXPECT_EQ(Find<QPushButton>(w, "Btn4")->pos(), QPoint(6, 124));
+    EXPECT_EQ(Find<QFrame>(w, "BoardFrame")->width(), 355);
+    EXPECT_EQ(Find<QFrame>(w, "CommandPanel")->geometry(), QRect(361, 6, 107, 343));
+    EXPECT_EQ(Find<QPushButton>(w, "PlayerButton")->pos(), QPoint(6, 76));
+    EXPECT_EQ(Find<QPushButton>(w, "RestartButton")->pos(), QPoint(6, 100));
+    EXPECT_EQ(Find<QPushButton>(w, "ScoresButton")->pos(), QPoint(6, 124));
     const auto bottom = [&](const char* name) { return Find<QPushButton>(w, name)->geometry().bottom() + 1; };
-    EXPECT_EQ(bottom("Btn8"), 343 - 12);
-    EXPECT_EQ(bottom("Btn7") + 2, Find<QPushButton>(w, "Btn8")->y());
-    EXPECT_EQ(bottom("Btn5") + 2, Find<QPushButton>(w, "Btn6")->y());
+    EXPECT_EQ(bottom("ExitButton"), 343 - 12);
+    EXPECT_EQ(bottom("SkipButton") + 2, Find<QPushButton>(w, "ExitButton")->y());
+    EXPECT_EQ(bottom("ResetButton") + 2, Find<QPushButton>(w, "HintButton")->y());
     EXPECT_EQ(Find<QLabel>(w, "ScoreInfoLbl")->x(), 6);
-    EXPECT_EQ(Find<QFrame>(w, "P_Left")->geometry(), QRect(2, 6, 12, 343));
-    EXPECT_EQ(Find<QFrame>(w, "P_Right")->geometry(), QRect(345, 6, 12, 343));
-    EXPECT_EQ(Find<QWidget>(w, "P_Top")->x(), 14);
-    EXPECT_EQ(Find<QWidget>(w, "P_Top")->width(), 331);
-    EXPECT_EQ(Find<QLabel>(w, "Image1")->pos(), QPoint(21, 16));
+    EXPECT_EQ(Find<QFrame>(w, "LeftStrip")->geometry(), QRect(2, 6, 12, 343));
+    EXPECT_EQ(Find<QFrame>(w, "RightStrip")->geometry(), QRect(345, 6, 12, 343));
+    EXPECT_EQ(Find<QWidget>(w, "Curtain")->x(), 14);
+    EXPECT_EQ(Find<QWidget>(w, "Curtain")->width(), 331);
+    EXPECT_EQ(Find<QLabel>(w, "TitleImage")->pos(), QPoint(21, 16));
     EXPECT_EQ(w.UpdateCategory(), "Spiele");
-    EXPECT_EQ(Find<QPushButton>(w, "Btn6")->text(), "&Tipp           ");
+    EXPECT_EQ(Find<QPushButton>(w, "HintButton")->text(), "&Tipp           ");
 }
 
-TEST(PeguForm, EveryControlIsFoundByItsName) {
+TEST(MainWindow, EveryControlIsFoundByItsName) {
     TFormFixture f;
     f.Create();
-    const TPeguForm& w = *f.Form;
-    for (const char* name : {"Client", "FrameBevel", "P_Left", "P_Right", "P_Top", "Image1", "Panel1",
+    const TMainWindow& w = *f.Form;
+    for (const char* name : {"Client", "BoardFrame", "LeftStrip", "RightStrip", "Curtain", "TitleImage", "CommandPanel",
                              "PlayerNameLbl", "LevelLbl", "ScoreLbl", "BallsLeftLbl", "ScoreInfoLbl",
-                             "Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8", "View", "TitleBar"})
+                             "PlayerButton", "RestartButton", "ScoresButton", "ResetButton", "HintButton", "SkipButton", "ExitButton", "View", "TitleBar"})
         EXPECT_EQ(w.findChildren<QWidget*>(QString::fromLatin1(name)).size(), 1) << name;
-    EXPECT_NE(w.findChild<QTimer*>(QStringLiteral("KopfTimer")), nullptr);
+    EXPECT_NE(w.findChild<QTimer*>(QStringLiteral("TitleTimer")), nullptr);
 }
 
-TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
+TEST(MainWindow, StartsWithTheCurtainDownAndLevelOne) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     EXPECT_TRUE(w.CurtainClosed());
-    EXPECT_GE(Find<QWidget>(w, "P_Top")->height(), w.CurtainClosedHeight());
-    EXPECT_GE(Find<QWidget>(w, "P_Top")->geometry().bottom(),
-              Find<TGraphicBoard>(w, "View")->geometry().bottom());
+    EXPECT_GE(Find<QWidget>(w, "Curtain")->height(), w.CurtainClosedHeight());
+    EXPECT_GE(Find<QWidget>(w, "Curtain")->geometry().bottom(),
+              Find<TBoardView>(w, "View")->geometry().bottom());
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), "Level: 1");
     EXPECT_EQ(Find<QLabel>(w, "PlayerNameLbl")->text(), "Unbekannt");
     EXPECT_EQ(Find<QLabel>(w, "BallsLeftLbl")->text(), "Steine: 9/9");
@@ -92,42 +92,42 @@ TEST(PeguForm, StartsWithTheCurtainDownAndLevelOne) {
 
     w.OpenCurtain();
     EXPECT_FALSE(w.CurtainClosed());
-    EXPECT_EQ(Find<QWidget>(w, "P_Top")->height(), 10);
+    EXPECT_EQ(Find<QWidget>(w, "Curtain")->height(), 10);
 }
 
-TEST(PeguForm, TitleScrollsInTheTaskbarWhileTheCaptionStays) {
+TEST(MainWindow, TitleScrollsInTheTaskbarWhileTheCaptionStays) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
-    Find<QTimer>(w, "KopfTimer")->stop();
+    TMainWindow& w = *f.Form;
+    Find<QTimer>(w, "TitleTimer")->stop();
     w.SetTitleText(QStringLiteral("ABC"));
     QStringList seen;
     for (int i = 0; i < 4; ++i) {
-        w.KopfTimerTimer();
+        w.ScrollTitle();
         seen << w.windowTitle();
     }
     EXPECT_EQ(seen, QStringList({"ABC", "BCA", "CAB", "ABC"}));
 }
 
-TEST(PeguForm, TimerKeepsTheWindowOnTheDesktop) {
+TEST(MainWindow, TimerKeepsTheWindowOnTheDesktop) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
-    Find<QTimer>(w, "KopfTimer")->stop();
+    TMainWindow& w = *f.Form;
+    Find<QTimer>(w, "TitleTimer")->stop();
     w.show();
     const QRect desk = QGuiApplication::primaryScreen()->virtualGeometry();
     w.move(100, desk.top() - 40);
-    w.KopfTimerTimer();
+    w.ScrollTitle();
     EXPECT_EQ(w.frameGeometry().top(), desk.top() + 1);
     w.move(desk.left() - 30, 100);
-    w.KopfTimerTimer();
+    w.ScrollTitle();
     EXPECT_EQ(w.frameGeometry().left(), desk.left() + 1);
 }
 
-TEST(PeguForm, KeysPauseAndShowTheRules) {
+TEST(MainWindow, KeysPauseAndShowTheRules) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     w.OpenCurtain();
     PressKey(&w, Qt::Key_P);
     EXPECT_TRUE(w.CurtainClosed());
@@ -141,22 +141,22 @@ TEST(PeguForm, KeysPauseAndShowTheRules) {
     bool updateOffered = false;
     const test::TWhenShown answer = test::WhenModal<TInfoBox>("the rules box", [&](TInfoBox* box) {
         title = box->windowTitle();
-        text = box->Panel1->text();
-        updateOffered = box->btn_Update->isVisibleTo(box);
-        box->btnHelp->click();
+        text = box->TextLabel->text();
+        updateOffered = box->UpdateButton->isVisibleTo(box);
+        box->CloseButton->click();
     });
     PressKey(&w, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_FALSE(answer.Acted());
     PressKey(&w, Qt::Key_F1);
     EXPECT_TRUE(answer.Acted());
     EXPECT_TRUE(updateOffered);
-    EXPECT_EQ(title, TPeguForm::HelpTitle);
+    EXPECT_EQ(title, TMainWindow::HelpTitle);
     EXPECT_TRUE(text.contains(QStringLiteral("Sinn des Spieles")));
     EXPECT_EQ(InfoBox(), nullptr);
     EXPECT_FALSE(w.CurtainClosed());
 }
 
-TEST(PeguForm, DamagedPlayerFileStartsFreshOnceAndKeepsABackup) {
+TEST(MainWindow, DamagedPlayerFileStartsFreshOnceAndKeepsABackup) {
     TFormFixture f;
     {
         QFile file(f.FilePath());
@@ -170,7 +170,7 @@ TEST(PeguForm, DamagedPlayerFileStartsFreshOnceAndKeepsABackup) {
     EXPECT_TRUE(QFile::exists(f.FilePath() + QStringLiteral(".bak")));
 }
 
-TEST(PeguForm, ProgressIsSavedAfterALevelAndOnClosing) {
+TEST(MainWindow, ProgressIsSavedAfterALevelAndOnClosing) {
     TFormFixture f;
     f.Create();
     f.Form->Flow().Skip();
@@ -191,24 +191,24 @@ TEST(PeguForm, ProgressIsSavedAfterALevelAndOnClosing) {
     EXPECT_EQ(state.CurrentPlayer->Puzzle.BallCount(), f.Form->State().CurrentPlayer->Puzzle.BallCount());
 }
 
-TEST(PeguForm, ExitIsIgnoredWhileAHintIsShown) {
+TEST(MainWindow, ExitIsIgnoredWhileAHintIsShown) {
     TFormFixture f;
     f.Create();
     f.Form->show();
     f.Form->Flow().Busy = true;
-    Find<QPushButton>(*f.Form, "Btn8")->click();
+    Find<QPushButton>(*f.Form, "ExitButton")->click();
     EXPECT_TRUE(f.Form->isVisible());
     f.Form->Flow().Busy = false;
-    Find<QPushButton>(*f.Form, "Btn8")->click();
+    Find<QPushButton>(*f.Form, "ExitButton")->click();
     EXPECT_FALSE(f.Form->isVisible());
 }
 
-TEST(PeguForm, BoardKeysCountOnlyWithTheCurtainUpAndNoHintPlaying) {
+TEST(MainWindow, BoardKeysCountOnlyWithTheCurtainUpAndNoHintPlaying) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     ASSERT_TRUE(w.CurtainClosed());
-    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    TBoardView* view = Find<TBoardView>(w, "View");
     view->KeyPress(Qt::Key_Left, Qt::NoModifier);
     EXPECT_EQ(view->FocusSquare(), 0);
 
@@ -223,10 +223,10 @@ TEST(PeguForm, BoardKeysCountOnlyWithTheCurtainUpAndNoHintPlaying) {
     EXPECT_TRUE(w.Board().InLevel(view->FocusSquare()));
 }
 
-TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
+TEST(MainWindow, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     f.ShowLongestValues();
 
     for (const char* name : {"PlayerNameLbl", "LevelLbl", "ScoreLbl", "BallsLeftLbl", "ScoreInfoLbl"}) {
@@ -248,7 +248,7 @@ TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
     EXPECT_EQ(Find<QLabel>(w, "LevelLbl")->text(), QStringLiteral("Level: 2147483647"));
 
     // Every glyph stands whole at the same place; every caption fits between it and the edge.
-    for (const char* name : {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"}) {
+    for (const char* name : {"PlayerButton", "RestartButton", "ScoresButton", "ResetButton", "HintButton", "SkipButton", "ExitButton"}) {
         SCOPED_TRACE(name);
         const auto* button = Find<TCommandButton>(w, name);
         EXPECT_GE(TCommandButton::GlyphLeft, 2);
@@ -257,17 +257,17 @@ TEST(PeguForm, EveryTextFitsWhatItsControlShowsWithTheLongestValues) {
         caption.remove(QLatin1Char('&'));
         EXPECT_LE(QFontMetrics(button->CaptionFont()).horizontalAdvance(caption), button->CaptionRect().width());
         EXPECT_GE(button->x(), 1);
-        EXPECT_LE(button->geometry().right(), Find<QFrame>(w, "Panel1")->contentsRect().right());
+        EXPECT_LE(button->geometry().right(), Find<QFrame>(w, "CommandPanel")->contentsRect().right());
     }
 }
 
-TEST(PeguForm, BackspaceAndCtrlZTakeAMoveBackForTheResetPrice) {
+TEST(MainWindow, BackspaceAndCtrlZTakeAMoveBackForTheResetPrice) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     w.OpenCurtain();
     const auto start = w.Board().Squares();
-    TGraphicBoard* view = Find<TGraphicBoard>(w, "View");
+    TBoardView* view = Find<TBoardView>(w, "View");
     test::ClickMove(view, f.Player().Puzzle.Moves[0]);
     test::ClickMove(view, f.Player().Puzzle.Moves[1]);
     ASSERT_EQ(w.Board().BallCount(), 7);
@@ -282,7 +282,7 @@ TEST(PeguForm, BackspaceAndCtrlZTakeAMoveBackForTheResetPrice) {
     PressKey(view, Qt::Key_Backspace);
     EXPECT_EQ(w.Board().BallCount(), 8);
     EXPECT_EQ(f.Player().Points, -18);
-    PressKey(Find<QPushButton>(w, "Btn6"), Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Find<QPushButton>(w, "HintButton"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.Board().Squares(), start);
     EXPECT_EQ(f.Player().Points, -36);
     EXPECT_EQ(Find<QLabel>(w, "ScoreLbl")->text(), "Punkte: -36");
@@ -295,10 +295,10 @@ TEST(PeguForm, BackspaceAndCtrlZTakeAMoveBackForTheResetPrice) {
     EXPECT_EQ(w.Board().BallCount(), 8);
 }
 
-TEST(PeguForm, KeyMSwitchesSoundOffAndOnAndTheChoiceIsKept) {
+TEST(MainWindow, KeyMSwitchesSoundOffAndOnAndTheChoiceIsKept) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     ASSERT_TRUE(SoundEnabled());
     PressKey(&w, Qt::Key_M);
     EXPECT_FALSE(SoundEnabled());
@@ -311,38 +311,38 @@ TEST(PeguForm, KeyMSwitchesSoundOffAndOnAndTheChoiceIsKept) {
     EXPECT_TRUE(SoundSettingOn());
 }
 
-TEST(PeguForm, TheRulesBoxNamesTheKeysBelowTheRules) {
+TEST(MainWindow, TheRulesBoxNamesTheKeysBelowTheRules) {
     TFormFixture f;
     f.Create();
     QString text;
     const auto answer = test::WhenModal<TInfoBox>("the rules box", [&](TInfoBox* box) {
-        text = box->Panel1->text();
-        box->btnHelp->click();
+        text = box->TextLabel->text();
+        box->CloseButton->click();
     });
     f.Form->ShowHelp();
     ASSERT_TRUE(answer.Acted());
-    const QString keys = TPeguForm::KeyHelpText();
+    const QString keys = TMainWindow::KeyHelpText();
     EXPECT_TRUE(keys.contains(QStringLiteral("Strg+Z")));
     // The rules first, as they are, then the keys on a line of their own (the box sets the text
     // between two empty lines).
-    EXPECT_EQ(text, QStringLiteral("\n") + QString(TPeguForm::HelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+    EXPECT_EQ(text, QStringLiteral("\n") + QString(TMainWindow::HelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                         QStringLiteral("\n\n") + keys + QStringLiteral("\n"));
 }
 
-TEST(PeguForm, AScreenReaderHearsEveryButtonAndLabelInGerman) {
+TEST(MainWindow, AScreenReaderHearsEveryButtonAndLabelInGerman) {
     TFormFixture f;
     f.Create();
-    TPeguForm& w = *f.Form;
+    TMainWindow& w = *f.Form;
     const struct {
         const char* control;
         const char* name;
         QAccessible::Role role;
     } controls[] = {
-        {"Btn1", "Spieler", QAccessible::Button},   {"Btn2", "Neustart", QAccessible::Button},
-        {"Btn4", "Bestenliste", QAccessible::Button}, {"Btn5", "Rücksetzen", QAccessible::Button},
-        {"Btn6", "Tipp", QAccessible::Button},      {"Btn7", "Auslassen", QAccessible::Button},
-        {"Btn8", "Beenden", QAccessible::Button},   {"TitleBtn_Help", "Spielregeln", QAccessible::Button},
-        {"TsTitleUeber", "Über Pegu", QAccessible::Button},
+        {"PlayerButton", "Spieler", QAccessible::Button},   {"RestartButton", "Neustart", QAccessible::Button},
+        {"ScoresButton", "Bestenliste", QAccessible::Button}, {"ResetButton", "Rücksetzen", QAccessible::Button},
+        {"HintButton", "Tipp", QAccessible::Button},      {"SkipButton", "Auslassen", QAccessible::Button},
+        {"ExitButton", "Beenden", QAccessible::Button},   {"HelpButton", "Spielregeln", QAccessible::Button},
+        {"AboutButton", "Über Pegu", QAccessible::Button},
         {"PlayerNameLbl", "Unbekannt", QAccessible::StaticText},
         {"LevelLbl", "Level: 1", QAccessible::StaticText},
         {"ScoreLbl", "Punkte: 0", QAccessible::StaticText},
@@ -354,26 +354,28 @@ TEST(PeguForm, AScreenReaderHearsEveryButtonAndLabelInGerman) {
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), c.role);
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
-        if (c.role == QAccessible::Button && std::string(c.control).rfind("Btn", 0) == 0) {
+        // The command buttons say what they do; the title bar's say it in their names.
+        const std::string_view name(c.control);
+        if (c.role == QAccessible::Button && name != "HelpButton" && name != "AboutButton") {
             EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
         }
         if (c.role == QAccessible::StaticText) {
             EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
         }
     }
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Find<TGraphicBoard>(w, "View"));
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Find<TBoardView>(w, "View"));
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->text(QAccessible::Name), "Spielfeld");
 }
 
-TEST(PeguForm, EveryGlyphStandsWholeAtTheSamePlaceWhateverTheCaption) {
+TEST(MainWindow, EveryGlyphStandsWholeAtTheSamePlaceWhateverTheCaption) {
     TFormFixture f;
     f.Create();
     // A glyph of one colour shows exactly where the button draws it.
     QPixmap marker(16, 16);
     marker.fill(QColor(255, 0, 255));
     std::set<int> lefts;
-    for (const char* name : {"Btn1", "Btn2", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"}) {
+    for (const char* name : {"PlayerButton", "RestartButton", "ScoresButton", "ResetButton", "HintButton", "SkipButton", "ExitButton"}) {
         SCOPED_TRACE(name);
         auto* button = Find<QPushButton>(*f.Form, name);
         button->setIcon(QIcon(marker));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The info box: the game's modal notices and questions, sized to their text.
-#include "Info.h"
+#include "InfoBox.h"
 
 #include "TextFit.h"
 #include "WindowFrame.h"
@@ -83,15 +83,15 @@ TInfoBoxLayout LayoutInfoBox(QSize labelSize, DialogButtons buttons) {
         ++clientWidth;  // at most a few hundred steps: the row is a few buttons wide
 
     // The text panel spans the box, so its centred lines stay centred over the buttons.
-    l.Panel1 = QRect(QPoint(Margin, Margin), QSize(clientWidth - 2 * Margin, labelSize.height()));
+    l.TextLabel = QRect(QPoint(Margin, Margin), QSize(clientWidth - 2 * Margin, labelSize.height()));
     const int okLeft = (clientWidth - ButtonSize.width()) / 2;
-    const int top = l.Panel1.top() + labelSize.height() + Margin;
-    l.BtnOk = QRect(QPoint(okLeft, top), ButtonSize);
-    l.BtnHelp = QRect(QPoint((clientWidth - ButtonSize.width()) / 2, top), ButtonSize);
-    l.BtnYes = QRect(QPoint(okLeft - ButtonSize.width() - Margin, top), ButtonSize);
-    l.BtnNo = QRect(QPoint(okLeft + ButtonSize.width() + Margin, top), ButtonSize);
+    const int top = l.TextLabel.top() + labelSize.height() + Margin;
+    l.OkButton = QRect(QPoint(okLeft, top), ButtonSize);
+    l.CloseButton = QRect(QPoint((clientWidth - ButtonSize.width()) / 2, top), ButtonSize);
+    l.YesButton = QRect(QPoint(okLeft - ButtonSize.width() - Margin, top), ButtonSize);
+    l.NoButton = QRect(QPoint(okLeft + ButtonSize.width() + Margin, top), ButtonSize);
     l.ClientSize = QSize(clientWidth, top + ButtonSize.height() + Margin);
-    l.BtnUpdate = QRect(QPoint(okLeft - UpdateButtonSize.width() - 10, top), UpdateButtonSize);
+    l.UpdateButton = QRect(QPoint(okLeft - UpdateButtonSize.width() - 10, top), UpdateButtonSize);
     return l;
 }
 
@@ -106,15 +106,15 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
     setPalette(pal);
 
-    Panel1 = new QLabel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Panel1->setTextFormat(Qt::PlainText);
-    Panel1->setAutoFillBackground(true);
-    QPalette panelPal = Panel1->palette();
+    TextLabel = new QLabel(this);
+    TextLabel->setObjectName(QStringLiteral("TextLabel"));
+    TextLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    TextLabel->setTextFormat(Qt::PlainText);
+    TextLabel->setAutoFillBackground(true);
+    QPalette panelPal = TextLabel->palette();
     panelPal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     panelPal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-    Panel1->setPalette(panelPal);
+    TextLabel->setPalette(panelPal);
 
     auto makeButton = [this](const char* name, const QString& caption, int result) {
         auto* button = new QPushButton(caption, this);
@@ -125,54 +125,54 @@ TInfoBox::TInfoBox(QWidget* parent) : QDialog(parent) {
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         return button;
     };
-    BtnYes = makeButton("BtnYes", tr("&Ja"), IDYES);
-    BtnOk = makeButton("BtnOk", tr("&OK"), IDOK);
-    BtnNo = makeButton("BtnNo", tr("&Nein"), IDNO);
-    btnHelp = makeButton("btnHelp", tr("&Schließen"), IDNO);
-    setTabOrder(BtnYes, BtnOk);
-    setTabOrder(BtnOk, BtnNo);
-    setTabOrder(BtnNo, btnHelp);
+    YesButton = makeButton("YesButton", tr("&Ja"), IDYES);
+    OkButton = makeButton("OkButton", tr("&OK"), IDOK);
+    NoButton = makeButton("NoButton", tr("&Nein"), IDNO);
+    CloseButton = makeButton("CloseButton", tr("&Schließen"), IDNO);
+    setTabOrder(YesButton, OkButton);
+    setTabOrder(OkButton, NoButton);
+    setTabOrder(NoButton, CloseButton);
 
-    btn_Update = new QPushButton(UpdateIcon(), tr("&Internetupdate"), this);
-    btn_Update->setObjectName(QStringLiteral("btn_Update"));
-    btn_Update->setFlat(true);
-    btn_Update->setIconSize(QSize(21, 21));
-    btn_Update->setFocusPolicy(Qt::NoFocus);
-    btn_Update->setCursor(Qt::PointingHandCursor);
-    btn_Update->setToolTip(tr("Update über Internetverbindung"));
-    btn_Update->resize(UpdateButtonSize);
-    connect(btn_Update, &QPushButton::clicked, this, &TInfoBox::btn_UpdateClick);
+    UpdateButton = new QPushButton(UpdateIcon(), tr("&Internetupdate"), this);
+    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
+    UpdateButton->setFlat(true);
+    UpdateButton->setIconSize(QSize(21, 21));
+    UpdateButton->setFocusPolicy(Qt::NoFocus);
+    UpdateButton->setCursor(Qt::PointingHandCursor);
+    UpdateButton->setToolTip(tr("Update über Internetverbindung"));
+    UpdateButton->resize(UpdateButtonSize);
+    connect(UpdateButton, &QPushButton::clicked, this, &TInfoBox::UpdateButtonClick);
 
     // Where the system's font is wider than the one the sizes were made for, a caption
     // narrows to fit its button.
-    for (QPushButton* b : {BtnYes, BtnOk, BtnNo, btnHelp, btn_Update})
+    for (QPushButton* b : {YesButton, OkButton, NoButton, CloseButton, UpdateButton})
         SetFittedText(b, b->text());
 }
 
 void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons buttons) {
     setWindowTitle(title);
     const QString shown = QStringLiteral("\r\n") + text + QStringLiteral("\r\n");
-    Panel1->setText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    TextLabel->setText(QString(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // The label is exactly as large as its lines, the empty first and last included, measured
     // as the label lays them out (whole pixels, where the sum of the letters' widths rounds).
     const QStringList lines = QString(shown).split(QStringLiteral("\r\n"));
-    const QFontMetrics fm(Panel1->font());
-    const int width = fm.boundingRect(QRect(), int(Panel1->alignment()), Panel1->text()).width();
+    const QFontMetrics fm(TextLabel->font());
+    const int width = fm.boundingRect(QRect(), int(TextLabel->alignment()), TextLabel->text()).width();
     const QSize labelSize(width, static_cast<int>(lines.size()) * fm.lineSpacing());
 
     const TInfoBoxLayout l = LayoutInfoBox(labelSize, buttons);
-    Panel1->setGeometry(l.Panel1);
-    BtnYes->setGeometry(l.BtnYes);
-    BtnOk->setGeometry(l.BtnOk);
-    BtnNo->setGeometry(l.BtnNo);
-    btnHelp->setGeometry(l.BtnHelp);
-    btn_Update->setGeometry(l.BtnUpdate);
-    BtnYes->setVisible(l.YesVisible);
-    BtnOk->setVisible(l.OkVisible);
-    BtnNo->setVisible(l.NoVisible);
-    btnHelp->setVisible(l.HelpVisible);
-    btn_Update->setVisible(l.UpdateVisible);
+    TextLabel->setGeometry(l.TextLabel);
+    YesButton->setGeometry(l.YesButton);
+    OkButton->setGeometry(l.OkButton);
+    NoButton->setGeometry(l.NoButton);
+    CloseButton->setGeometry(l.CloseButton);
+    UpdateButton->setGeometry(l.UpdateButton);
+    YesButton->setVisible(l.YesVisible);
+    OkButton->setVisible(l.OkVisible);
+    NoButton->setVisible(l.NoVisible);
+    CloseButton->setVisible(l.HelpVisible);
+    UpdateButton->setVisible(l.UpdateVisible);
     setFixedSize(l.ClientSize);
 
     CentreWindow(this);
@@ -180,7 +180,7 @@ void TInfoBox::Prepare(const QString& title, const QString& text, DialogButtons 
 
 QList<QPushButton*> TInfoBox::ShownInTabOrder() const {
     QList<QPushButton*> shown;
-    for (QPushButton* b : {BtnYes, BtnOk, BtnNo, btnHelp})
+    for (QPushButton* b : {YesButton, OkButton, NoButton, CloseButton})
         if (!b->isHidden())
             shown.append(b);
     return shown;
@@ -201,7 +201,7 @@ void TInfoBox::keyPressEvent(QKeyEvent* event) {
             button->click();
         return;
     case Qt::Key_Escape:
-        for (QPushButton* b : {BtnOk, BtnNo, btnHelp})
+        for (QPushButton* b : {OkButton, NoButton, CloseButton})
             if (!b->isHidden()) {
                 b->click();
                 return;
@@ -219,7 +219,7 @@ void TInfoBox::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TInfoBox::btn_UpdateClick() {
+void TInfoBox::UpdateButtonClick() {
     if (UpdateHandler)
         UpdateHandler(*this);
     else

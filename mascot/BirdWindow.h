@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TForm_Vogel: the greeting bird that stands on the desktop, looks at the pointer and speaks.
+// TBirdWindow: the greeting bird that stands on the desktop, looks at the pointer and speaks.
 #pragma once
 
-#include "Augen.h"
+#include "Eyes.h"
 #include "Balloon.h"
 #include "BirdPicture.h"
 
@@ -12,19 +12,19 @@
 
 namespace pegu {
 
-class TForm_Vogel : public QWidget {
+class TBirdWindow : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int FormWidth = 55;
     static constexpr int FormHeight = 85;
 
-    explicit TForm_Vogel(QWidget* parent = nullptr);
-    ~TForm_Vogel() override;
+    explicit TBirdWindow(QWidget* parent = nullptr);
+    ~TBirdWindow() override;
 
     TBirdPicture* Vogel;
-    TAugen* Augen;
-    TBalloonControl* bh_1;
+    TEyes* Augen;
+    TBalloonControl* Balloon;
     bool SoundOn = true;
 
     // Shows text in the bird's balloon and moves its beak; with sound it also says "Hallo".

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TForm_Vogel: the greeting bird that stands on the desktop, looks at the pointer and speaks.
-#include "uForm_Vogel.h"
+// TBirdWindow: the greeting bird that stands on the desktop, looks at the pointer and speaks.
+#include "BirdWindow.h"
 
 #include "DialogSupport.h"
-#include "Form_MessageClass.h"
+#include "MessageWindow.h"
 #include "Services.h"
 
 #include <QCoreApplication>
@@ -33,30 +33,30 @@ QRect ScreenOf(const QWidget* widget) {
 
 }  // namespace
 
-TForm_Vogel::TForm_Vogel(QWidget* parent)
+TBirdWindow::TBirdWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("Form_Vogel"));
+    setObjectName(QStringLiteral("BirdWindow"));
     setFixedSize(FormWidth, FormHeight);
 
     Vogel = new TBirdPicture(this);
-    Vogel->setObjectName(QStringLiteral("Vogel"));
+    Vogel->setObjectName(QStringLiteral("Bird"));
     Vogel->setGeometry(0, 0, FormWidth, FormHeight);
     Vogel->setCursor(Qt::PointingHandCursor);
 
-    Augen = new TAugen(this);
-    Augen->setObjectName(QStringLiteral("Augen"));
+    Augen = new TEyes(this);
+    Augen->setObjectName(QStringLiteral("Eyes"));
     Augen->SetBounds(16, 2, 25, 17);
     Augen->setCursor(Qt::PointingHandCursor);
     Augen->SetPupilColor(QColor(58, 110, 165));
     Augen->SetEyeColor(Qt::white);
     Augen->raise();
 
-    bh_1 = new TBalloonControl(this);
-    bh_1->setObjectName(QStringLiteral("bh_1"));
-    bh_1->Text = QStringList{tr("Hallo!")};
-    bh_1->Duration = 0;
-    bh_1->Position = blnArrowTopLeft;
-    bh_1->BalloonType = blnInfo;
+    Balloon = new TBalloonControl(this);
+    Balloon->setObjectName(QStringLiteral("Balloon"));
+    Balloon->Text = QStringList{tr("Hallo!")};
+    Balloon->Duration = 0;
+    Balloon->Position = blnArrowTopLeft;
+    Balloon->BalloonType = blnInfo;
 
     // Only the bird is seen; everything around it lets the desktop through.
     setMask(BirdShape().translated(Vogel->PictureOrigin()));
@@ -71,38 +71,38 @@ TForm_Vogel::TForm_Vogel(QWidget* parent)
     ShowNotice = [](const QString& text) { ShowInfoMessage(text); };
 }
 
-TForm_Vogel::~TForm_Vogel() { TBalloonControl::Hide(); }
+TBirdWindow::~TBirdWindow() { TBalloonControl::Hide(); }
 
-void TForm_Vogel::showEvent(QShowEvent* event) {
+void TBirdWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!shownBefore_) {
         shownBefore_ = true;
         PlaceAtFirstShowing();
     }
     // The window must be on the screen before it can come to the front.
-    QTimer::singleShot(0, this, &TForm_Vogel::FormShow);
+    QTimer::singleShot(0, this, &TBirdWindow::FormShow);
 }
 
-void TForm_Vogel::PlaceAtFirstShowing() {
+void TBirdWindow::PlaceAtFirstShowing() {
     QWidget* main = FindMainWindow();
     const QRect area = (main && main->isVisible()) ? main->frameGeometry() : ScreenOf(this);
     move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
-void TForm_Vogel::FormShow() {
+void TBirdWindow::FormShow() {
     if (!isVisible())
         return;
     ForceForegroundWindow(this);
     Wait(0);
 }
 
-void TForm_Vogel::paintEvent(QPaintEvent*) {
+void TBirdWindow::paintEvent(QPaintEvent*) {
     // Under the bird's soft edges lies its own outline colour, so no other colour shows.
     QPainter p(this);
     p.fillRect(rect(), EdgeColor);
 }
 
-void TForm_Vogel::Wait(int ms) {
+void TBirdWindow::Wait(int ms) {
     const qint64 span = std::abs(static_cast<qint64>(ms));
     QElapsedTimer clock;
     clock.start();
@@ -114,42 +114,42 @@ void TForm_Vogel::Wait(int ms) {
     }
 }
 
-TBalloonPosition TForm_Vogel::SpeakPosition(int left, int screenMiddle) {
+TBalloonPosition TBirdWindow::SpeakPosition(int left, int screenMiddle) {
     return screenMiddle > left ? blnArrowTopRight : blnArrowTopLeft;
 }
 
-QPoint TForm_Vogel::SpeakAnchor(int left, int top, int pictureWidth, int screenMiddle) {
+QPoint TBirdWindow::SpeakAnchor(int left, int top, int pictureWidth, int screenMiddle) {
     const int side = SpeakPosition(left, screenMiddle) == blnArrowTopRight ? 10 : -10;
     return QPoint(left + pictureWidth / 2 + side, top);
 }
 
-QString TForm_Vogel::SpeakTitle(const QString& text) {
+QString TBirdWindow::SpeakTitle(const QString& text) {
     return text.left(4) == QLatin1String("Tipp") ? tr("Info") : QString();
 }
 
-void TForm_Vogel::Speak(const QString& text, bool withSound) {
+void TBirdWindow::Speak(const QString& text, bool withSound) {
     if (!testAttribute(Qt::WA_WState_Created) || !isVisible() || !isEnabled())
         return;
     if (TrimControl(text).isEmpty()) {
-        bh_1->Hide();
+        Balloon->Hide();
         return;
     }
-    bh_1->Hide();
-    bh_1->Title = SpeakTitle(text);
+    Balloon->Hide();
+    Balloon->Title = SpeakTitle(text);
     const QRect screen = ScreenOf(this);
     const int middle = screen.x() + screen.width() / 2;
     const QPoint anchor = SpeakAnchor(x(), y(), BirdWidth, middle);
-    bh_1->Position = SpeakPosition(x(), middle);
-    bh_1->PixelCoordinateX = anchor.x();
-    bh_1->PixelCoordinateY = anchor.y();
-    bh_1->Text = QStringList{text};
-    bh_1->Show(false);
+    Balloon->Position = SpeakPosition(x(), middle);
+    Balloon->PixelCoordinateX = anchor.x();
+    Balloon->PixelCoordinateY = anchor.y();
+    Balloon->Text = QStringList{text};
+    Balloon->Show(false);
     Animate();
     if (withSound)
         PlayHello();
 }
 
-void TForm_Vogel::Animate() {
+void TBirdWindow::Animate() {
     Wait(1);
     raise();
     for (int i = 0; i < 2; ++i) {
@@ -159,14 +159,14 @@ void TForm_Vogel::Animate() {
     Wait(0);
 }
 
-QByteArray TForm_Vogel::HelloWave() {
+QByteArray TBirdWindow::HelloWave() {
     QFile file(QStringLiteral(":/mascot/HALLO.wav"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-void TForm_Vogel::PlayHello() {
+void TBirdWindow::PlayHello() {
     try {
         if (!SoundOn || !SoundDeviceTest || !SoundDeviceTest())
             return;

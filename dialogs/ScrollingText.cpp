@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TScrollingText: lines rolling slowly upwards like credits, with bold lines and web links.
-#include "uScrollingText.h"
+#include "ScrollingText.h"
 
 #include "DialogSupport.h"
 #include "Services.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The internet update: its progress window, the download callback and the update button's flow.
-#include "InternetUpdateClass.h"
+#include "InternetUpdate.h"
 
 #include "DialogSupport.h"
-#include "Form_MessageClass.h"
-#include "Info.h"
+#include "MessageWindow.h"
+#include "InfoBox.h"
 #include "Services.h"
 #include "Shader.h"
 #include "TextFit.h"
@@ -69,82 +69,82 @@ protected:
 
 // ---- Texts ----------------------------------------------------------------------------------
 
-QString InvalidCategoryText() { return TForm_InternetUpdate::tr("Ungültige Kategorie."); }
+QString InvalidCategoryText() { return TUpdateWindow::tr("Ungültige Kategorie."); }
 
 QString NoConnectionText() {
-    return TForm_InternetUpdate::tr("Es kann zur Zeit keine Verbindung\r\nzum Internet hergestellt werden.\r\n"
+    return TUpdateWindow::tr("Es kann zur Zeit keine Verbindung\r\nzum Internet hergestellt werden.\r\n"
                           "Prüfen sie die Ursachen\r\nund versuchen Sie es erneut!");
 }
 
 QString NoInformationText(const QString& versionText) {
-    return FormatS(TForm_InternetUpdate::tr("Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur "
+    return FormatS(TUpdateWindow::tr("Es steht keine Information über eine aktuellere%sVersion als diese (%s) zur "
                    "Verfügung."),
                    {CrLf, versionText});
 }
 
 QString NoNewerVersionText(const QString& versionText) {
-    return FormatS(TForm_InternetUpdate::tr("Es steht keine aktuellere Version als diese (%s) zur Verfügung."), {versionText});
+    return FormatS(TUpdateWindow::tr("Es steht keine aktuellere Version als diese (%s) zur Verfügung."), {versionText});
 }
 
-QString AbortByUserText() { return TForm_InternetUpdate::tr("Abbruch durch Benutzer"); }
+QString AbortByUserText() { return TUpdateWindow::tr("Abbruch durch Benutzer"); }
 
-QString CheckingText() { return TForm_InternetUpdate::tr("Bitte warten!\r\nPrüfe auf neue Version ..."); }
+QString CheckingText() { return TUpdateWindow::tr("Bitte warten!\r\nPrüfe auf neue Version ..."); }
 
 QString NewerVersionFoundText(const QString& newVersionText) {
-    return FormatS(TForm_InternetUpdate::tr("Neuere Version %s gefunden.%sDownload wird gestartet..."), {newVersionText, CrLf});
+    return FormatS(TUpdateWindow::tr("Neuere Version %s gefunden.%sDownload wird gestartet..."), {newVersionText, CrLf});
 }
 
 QString UpdateQuestion(const QString& newVersionText) {
-    return FormatS(TForm_InternetUpdate::tr(UpdateQuestionText), {newVersionText, CrLf});
+    return FormatS(TUpdateWindow::tr(UpdateQuestionText), {newVersionText, CrLf});
 }
 
 QString InvalidServerAddressText() {
-    return TForm_InternetUpdate::tr("Die Adresse des Update-Servers ist ungültig\r\n"
+    return TUpdateWindow::tr("Die Adresse des Update-Servers ist ungültig\r\n"
                           "oder nicht sicher (erlaubt ist nur HTTPS).");
 }
 
 QString MissingChecksumText() {
-    return TForm_InternetUpdate::tr("Die Versionsinformation enthält keine gültige Prüfsumme.\r\n"
+    return TUpdateWindow::tr("Die Versionsinformation enthält keine gültige Prüfsumme.\r\n"
                           "Das Update wird nicht geladen.");
 }
 
 QString ChecksumMismatchText() {
-    return TForm_InternetUpdate::tr("Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein\r\n"
+    return TUpdateWindow::tr("Die geladene Datei stimmt nicht mit ihrer Prüfsumme überein\r\n"
                           "und wurde gelöscht. Bitte versuchen Sie es später erneut.");
 }
 
 QString InformationTimeoutText() {
-    return TForm_InternetUpdate::tr("Der Update-Server antwortet nicht rechtzeitig.\r\n"
+    return TUpdateWindow::tr("Der Update-Server antwortet nicht rechtzeitig.\r\n"
                           "Bitte versuchen Sie es später erneut.");
 }
 
 QString InformationTooLargeText() {
-    return TForm_InternetUpdate::tr("Die Versionsinformation des Servers ist zu groß\r\n"
+    return TUpdateWindow::tr("Die Versionsinformation des Servers ist zu groß\r\n"
                           "und wurde nicht gelesen.");
 }
 
 QString DownloadTimeoutText() {
-    return TForm_InternetUpdate::tr("Der Download wurde wegen Zeitüberschreitung abgebrochen.\r\n"
+    return TUpdateWindow::tr("Der Download wurde wegen Zeitüberschreitung abgebrochen.\r\n"
                           "Bitte versuchen Sie es später erneut.");
 }
 
 QString InstallerTooLargeText() {
-    return TForm_InternetUpdate::tr("Die angebotene Datei ist größer als 256 MB\r\n"
+    return TUpdateWindow::tr("Die angebotene Datei ist größer als 256 MB\r\n"
                           "und wurde nicht geladen.");
 }
 
 QString NoSpaceText() {
-    return TForm_InternetUpdate::tr("Im temporären Ordner ist nicht genug Platz\r\n"
+    return TUpdateWindow::tr("Im temporären Ordner ist nicht genug Platz\r\n"
                           "für die neue Version. Der Download wurde abgebrochen.");
 }
 
 QString WriteFailedText() {
-    return TForm_InternetUpdate::tr("Die neue Version konnte im temporären Ordner\r\n"
+    return TUpdateWindow::tr("Die neue Version konnte im temporären Ordner\r\n"
                           "nicht gespeichert werden. Der Download wurde abgebrochen.");
 }
 
 QString DownloadFailedText() {
-    return TForm_InternetUpdate::tr("Der Download der neuen Version ist fehlgeschlagen.\r\n"
+    return TUpdateWindow::tr("Der Download der neuen Version ist fehlgeschlagen.\r\n"
                           "Bitte versuchen Sie es später erneut.");
 }
 
@@ -219,9 +219,9 @@ qint32 cDownloadStatusCallback::OnProgress(quint32 progress, quint32 progressMax
 
 // ---- Update window --------------------------------------------------------------------------
 
-TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment environment)
+TUpdateWindow::TUpdateWindow(QWidget* parent, TUpdateEnvironment environment)
     : QDialog(parent), env_(Completed(std::move(environment))) {
-    setObjectName(QStringLiteral("Form_InternetUpdate"));
+    setObjectName(QStringLiteral("UpdateWindow"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(tr("Internetupdate"));
     setFixedSize(ClientWidth, ClientHeight);
@@ -232,7 +232,7 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     setPalette(pal);
 
     PanUpdate = new TBorderedShader(this);
-    PanUpdate->setObjectName(QStringLiteral("PanUpdate"));
+    PanUpdate->setObjectName(QStringLiteral("UpdatePanel"));
     PanUpdate->setGeometry(0, 0, ClientWidth, ClientHeight);
     PanUpdate->setFromColor(UpdateLightColor);
     PanUpdate->setToColor(UpdateDarkColor);
@@ -241,7 +241,7 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     PanUpdate->installEventFilter(this);
 
     lb_update = new QLabel(tr("Internetupdate"), PanUpdate);
-    lb_update->setObjectName(QStringLiteral("lb_update"));
+    lb_update->setObjectName(QStringLiteral("UpdateLabel"));
     lb_update->setGeometry(5, 35, 281, 57);
     lb_update->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lb_update->setWordWrap(true);
@@ -251,12 +251,12 @@ TForm_InternetUpdate::TForm_InternetUpdate(QWidget* parent, TUpdateEnvironment e
     FormCreate();
 }
 
-TForm_InternetUpdate::~TForm_InternetUpdate() {
+TUpdateWindow::~TUpdateWindow() {
     if (dragging_)
         QApplication::restoreOverrideCursor();
 }
 
-void TForm_InternetUpdate::FormCreate() {
+void TUpdateWindow::FormCreate() {
     setWindowOpacity(UpdateAlpha);
     StatusText.clear();
     DownloadedFile.clear();
@@ -266,7 +266,7 @@ void TForm_InternetUpdate::FormCreate() {
     CentreWindow(this);
 }
 
-void TForm_InternetUpdate::FormActivate() {
+void TUpdateWindow::FormActivate() {
     SavedCursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
                                                  : Qt::ArrowCursor;
     QPalette pal = lb_update->palette();
@@ -275,28 +275,28 @@ void TForm_InternetUpdate::FormActivate() {
     update();
 }
 
-void TForm_InternetUpdate::showEvent(QShowEvent* event) {
+void TUpdateWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TForm_InternetUpdate::SetLabel(const QString& text) {
+void TUpdateWindow::SetLabel(const QString& text) {
     // Each line keeps to one line of the label: a long version text from the server narrows
     // its line, or is cut short, rather than running past the window's edges.
     SetFittedText(lb_update, text);
     lb_update->repaint();
 }
 
-void TForm_InternetUpdate::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
+void TUpdateWindow::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
 
-void TForm_InternetUpdate::FormKeyDown(int key) {
+void TUpdateWindow::FormKeyDown(int key) {
     // Escape asks to cancel at the next progress report; any other key takes that back,
     // but never a close of the window.
     if (callback_)
         callback_->CancelRequested = key == Qt::Key_Escape || closeRequested_;
 }
 
-void TForm_InternetUpdate::closeEvent(QCloseEvent* event) {
+void TUpdateWindow::closeEvent(QCloseEvent* event) {
     // Closing the window while a check or download runs cancels it; the flow closes the
     // window itself once the run has ended and cleaned up.
     if (callback_) {
@@ -308,7 +308,7 @@ void TForm_InternetUpdate::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool TForm_InternetUpdate::eventFilter(QObject* watched, QEvent* event) {
+bool TUpdateWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != PanUpdate)
         return QDialog::eventFilter(watched, event);
     // The borderless window is dragged by its panel, with either button.
@@ -341,35 +341,35 @@ bool TForm_InternetUpdate::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-QUrl TForm_InternetUpdate::InformationUrl() const {
+QUrl TUpdateWindow::InformationUrl() const {
     return BuildUpdateUrl(env_.BaseAddress, env_.UpdateCategory.trimmed(),
                           env_.ProgramName.toLower() + QStringLiteral(".ini"));
 }
 
-QUrl TForm_InternetUpdate::InstallerUrl() const {
+QUrl TUpdateWindow::InstallerUrl() const {
     return BuildUpdateUrl(env_.BaseAddress, env_.UpdateCategory.trimmed(), env_.ExecutableFileName);
 }
 
-QString TForm_InternetUpdate::InformationFileName(quint32 tick) const {
+QString TUpdateWindow::InformationFileName(quint32 tick) const {
     return QStringLiteral("$$$TEMP") + QString::number(tick) + env_.ProgramName
            + QStringLiteral(".ini");
 }
 
-QString TForm_InternetUpdate::InstallerFileName(quint32 tick) const {
+QString TUpdateWindow::InstallerFileName(quint32 tick) const {
     return QStringLiteral("$$$TEMP") + QString::number(tick) + env_.ExecutableFileName;
 }
 
-qint64 TForm_InternetUpdate::VersionNumber(const QString& versionText) {
+qint64 TUpdateWindow::VersionNumber(const QString& versionText) {
     bool ok = false;
     const qint64 number = QString(versionText).remove(u'.').toLongLong(&ok);
     return ok ? number : 0;
 }
 
-bool TForm_InternetUpdate::IsInUpdateWindow(qint64 current, qint64 remote) {
+bool TUpdateWindow::IsInUpdateWindow(qint64 current, qint64 remote) {
     return current < remote && remote < current + UpdateWindowSize;
 }
 
-bool TForm_InternetUpdate::IsNewerVersion(const QString& iniFile) {
+bool TUpdateWindow::IsNewerVersion(const QString& iniFile) {
     const QString currentText = QString(env_.VersionText).remove(u'.');
     ExpectedSha256.clear();
     if (!QFileInfo::exists(iniFile))
@@ -405,7 +405,7 @@ bool TForm_InternetUpdate::IsNewerVersion(const QString& iniFile) {
     return IsInUpdateWindow(VersionNumber(env_.VersionText), remote);
 }
 
-QString TForm_InternetUpdate::CheckAndDownload() {
+QString TUpdateWindow::CheckAndDownload() {
     StatusText.clear();
     if (env_.UpdateCategory.trimmed().isEmpty() || !IsSafeFileName(env_.UpdateCategory.trimmed())) {
         StatusText = InvalidCategoryText();
@@ -431,7 +431,7 @@ QString TForm_InternetUpdate::CheckAndDownload() {
     const QString installerPath = TempFilePath(env_.TempDirectory, InstallerFileName(TickCount()));
 
     struct Cleanup {
-        TForm_InternetUpdate* form;
+        TUpdateWindow* form;
         ~Cleanup() {
             delete form->ProgressBar;
             form->ProgressBar = nullptr;
@@ -535,14 +535,14 @@ QString TForm_InternetUpdate::CheckAndDownload() {
     return result;
 }
 
-void TForm_InternetUpdate::RunUpdate() {
+void TUpdateWindow::RunUpdate() {
     DownloadedFile = CheckAndDownload();
     Downloaded = !DownloadedFile.trimmed().isEmpty() && QFileInfo::exists(DownloadedFile);
 }
 
 // ---- The update button ----------------------------------------------------------------------
 
-void btn_UpdateClick(TInfoBox& box, const TUpdateEnvironment& environment) {
+void UpdateButtonClick(TInfoBox& box, const TUpdateEnvironment& environment) {
     const TUpdateEnvironment env = Completed(environment);
     box.hide();
 
@@ -552,7 +552,7 @@ void btn_UpdateClick(TInfoBox& box, const TUpdateEnvironment& environment) {
     QString newVersionText;
     QByteArray digest;
     {
-        const std::unique_ptr<TForm_InternetUpdate> form(new TForm_InternetUpdate(&box, env));
+        const std::unique_ptr<TUpdateWindow> form(new TUpdateWindow(&box, env));
         // The only window that takes input while the update runs.
         form->setWindowModality(Qt::ApplicationModal);
         form->show();
@@ -596,7 +596,7 @@ void InstallInternetUpdate(const QString& updateCategory) {
 }
 
 void InstallInternetUpdate(const TUpdateEnvironment& environment) {
-    TInfoBox::UpdateHandler = [environment](TInfoBox& box) { btn_UpdateClick(box, environment); };
+    TInfoBox::UpdateHandler = [environment](TInfoBox& box) { UpdateButtonClick(box, environment); };
 }
 
 } // namespace pegu

@@ -33,7 +33,7 @@ int BackColorIndex();           // the colour in use
 
 // ---- The view -------------------------------------------------------------------------------
 
-class TGraphicBoard : public QWidget {
+class TBoardView : public QWidget {
     Q_OBJECT
 
 public:
@@ -43,8 +43,8 @@ public:
     static constexpr int ControlSize = PlaySize * LogicalCellSize + 2 * Margin;  // 335
 
     // Fixed size 335 x 335, sprites loaded, nothing selected, no board.
-    explicit TGraphicBoard(QWidget* owner = nullptr);
-    ~TGraphicBoard() override;
+    explicit TBoardView(QWidget* owner = nullptr);
+    ~TBoardView() override;
 
     // The model to draw; the view never changes it. The caller keeps ownership; it must
     // outlive the view or be replaced.
@@ -106,7 +106,7 @@ public:
 
 signals:
     // A legal jump the user entered. The view never applies it; the receiver does.
-    void OnMove(pegu::TGraphicBoard* sender, const pegu::TMove& move);
+    void OnMove(pegu::TBoardView* sender, const pegu::TMove& move);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
