@@ -86,7 +86,7 @@ int BackColorIndex() { return backColorIndex; }
 
 // ---- The view -------------------------------------------------------------------------------
 
-TBoardView::TBoardView(QWidget* owner) : QWidget(owner), delay_(Delay) {
+TBoardView::TBoardView(QWidget* owner) : QWidget(owner) {
     LoadSprites(devicePixelRatioF() > 1.0 ? 2 : 1);
     SetBackColor(BackColors[static_cast<std::size_t>(backColorIndex)]);
     FillBackCell();
@@ -222,21 +222,12 @@ void TBoardView::DrawMove(const TMove& move) {
     DrawSquare(move.To.Index);
 }
 
-void TBoardView::AnimateMove(const TMove& move) {
-    selected_ = move.From;
-    DrawSquare(move.From.Index);
-    repaint(CellRect(move.From));
-    delay_(400);
-
-    selected_ = move.To;
-    DrawSquare(move.From.Index);
-    DrawSquare(move.To.Index);
-    repaint(CellRect(move.From));
-    repaint(CellRect(move.To));
-    delay_(300);
-
-    // The target keeps its ring until the caller applies the move and draws it.
-    selected_ = TSquare{};
+void TBoardView::RingSquare(const TSquare& square) {
+    const TSquareIndex old = selected_.Index;
+    selected_ = square;
+    if (old != 0 && old != square.Index)
+        DrawSquare(old);
+    DrawSquare(square.Index);
 }
 
 void TBoardView::Deselect() {
@@ -261,10 +252,6 @@ void TBoardView::ChangeBackColor() {
     SetBackColor(BackColors[static_cast<std::size_t>(backColorIndex)]);
     FillBackCell();
     Redraw();
-}
-
-void TBoardView::SetDelayFunction(std::function<void(quint32)> delay) {
-    delay_ = delay ? std::move(delay) : std::function<void(quint32)>(Delay);
 }
 
 // ---- Mouse play -------------------------------------------------------------------------------

@@ -62,8 +62,11 @@ public:
     void DrawSquare(TSquareIndex index);
     // Redraws From, Over and To of a move that has been applied to the model.
     void DrawMove(const TMove& move);
-    // Shows a move before it is made: ring on the ball 400 ms, ring on the target 300 ms.
-    void AnimateMove(const TMove& move);
+    // The selection's ring on this square, whatever it holds, drawn at once (a hint shows its
+    // moves so: the ball, then its target); the square that had it is drawn without.
+    void RingSquare(const TSquare& square);
+    // Forgets the ring without drawing: the next drawing of its square leaves it out.
+    void ReleaseRing() { selected_ = TSquare{}; }
     // Drops the selection and redraws its square.
     void Deselect();
     // Drops the selection and draws the whole picture at once.
@@ -101,9 +104,6 @@ public:
     // Handles one key; false when the key is not the board's.
     bool KeyPress(int key, Qt::KeyboardModifiers modifiers);
 
-    // The waits of AnimateMove (Delay by default); tests may replace it.
-    void SetDelayFunction(std::function<void(quint32)> delay);
-
 signals:
     // A legal jump the user entered. The view never applies it; the receiver does.
     void OnMove(pegu::TBoardView* sender, const pegu::TMove& move);
@@ -133,7 +133,6 @@ private:
     int spriteScale_ = 0;  // device pixels per logical pixel of the loaded sheet
     QPixmap buffer_;
     bool bufferValid_ = false;
-    std::function<void(quint32)> delay_;
     std::function<bool()> keysAllowed_;
     TSquareIndex focus_ = 0;
     bool keyboardInUse_ = false;

@@ -3,82 +3,20 @@
 #include "GameFlow.h"
 
 #include "GameState.h"
-#include "HintPolicy.h"
+#include "Hint.h"
 #include "Players.h"
 #include "Scores.h"
-#include "Solver.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <utility>
 
 namespace pegu {
 
-namespace {
-
-// Keeps the hourglass up exactly as long as the search runs, also when it throws.
-class TBusyCursorGuard {
-public:
-    explicit TBusyCursorGuard(IGamePresenter& view) : view_(view) { view_.SetBusyCursor(true); }
-    ~TBusyCursorGuard() { view_.SetBusyCursor(false); }
-    TBusyCursorGuard(const TBusyCursorGuard&) = delete;
-    TBusyCursorGuard& operator=(const TBusyCursorGuard&) = delete;
-
-private:
-    IGamePresenter& view_;
-};
-
-// Searches a copy of the position on a worker thread; the window keeps painting meanwhile, and
-// a stop asked for there cancels the search. A failure of the search (out of memory) counts as a
-// spent budget.
-TBigSearchResult SearchOffThread(
-    const std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)>& search, const TBoard& board,
-    TBigSearchBudget budget, const std::function<bool()>& stopRequested) {
-    const TBoard position = board;
-    std::atomic<bool> cancel{false};
-    budget.Cancel = &cancel;
-    TBigSearchResult result;
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        try {
-            result = search(position, budget);
-        } catch (...) {
-            // result stays Unknown
-        }
-        done = true;
-    });
-    if (QCoreApplication::instance()) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (done)
-                loop.quit();
-            else if (stopRequested())
-                cancel = true;
-        });
-        poll.start(10);
-        if (!done)
-            loop.exec();
-    }
-    worker.join();
-    return result;
-}
-
-QString SearchTookTooLongText() {
-    return TGameFlow::tr(" Das Lösen des Rätsels mit mehr als %1 Steinen hat zu viel Zeit gebraucht.")
-        .arg(MaxExactSearchBalls);
-}
-
-}  // namespace
-
 TGameFlow::TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view, IProgressStore& store,
                      TSeedSource seeds)
     : Board(board), State(state), View(view), Store(store), Seeds(std::move(seeds)) {}
+
+TGameFlow::~TGameFlow() = default;
 
 int TGameFlow::BallsForLevel(int level) {
     if (level >= 1 && level <= 10)
@@ -199,8 +137,7 @@ void TGameFlow::BoardMove(const TMove& move) {
         GenerateNextLevel();
         Board.RestoreState();
         Store.SaveProgress();
-        View.ShowInfoBox(tr("Tolle Leistung!.."), tr(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"), dbOk);
-        View.FreeInfoBox();
+        View.Tell(tr("Tolle Leistung!.."), tr(" Das Rätsel ist gelöst! Aber es kommen noch mehr!"));
         LoadLevelStart();
         if (View.HasSoundDevice())
             View.LevelSound();
@@ -208,8 +145,7 @@ void TGameFlow::BoardMove(const TMove& move) {
         UpdateLabels();
         View.RefreshBoard();
     } else if (Board.IsStuck()) {
-        View.ShowInfoBox(tr("Spiel..."), tr(" Oops! Es geht nicht weiter! Noch ein Versuch!"), dbOk);
-        View.FreeInfoBox();
+        View.Tell(tr("Spiel..."), tr(" Oops! Es geht nicht weiter! Noch ein Versuch!"));
         ResetLevel();
     }
 }
@@ -249,15 +185,12 @@ void TGameFlow::Restart() {
     if (Busy)
         return;
     Click();
-    const int answer = View.ShowInfoBox(
-        tr("Neustart..."), tr(" Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1."),
-        dbYes | dbNo);
-    if (answer == IDNO) {
-        View.FreeInfoBox();
+    // Only a No keeps the game as it is.
+    if (!View.Confirm(tr("Neustart..."),
+                      tr(" Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1."))) {
         Click();
         return;
     }
-    // After a restart the box is kept for the next use.
     Current().Level = 0;
     Current().Points = 0;
     NewLevel();
@@ -280,93 +213,16 @@ void TGameFlow::ShowSolution() {
     Current().Points -= TipPenalty;
     UpdateLabels();
     View.Deselect();
+    // The hint before stays one hint longer: a box of its own may still be on its way out.
+    PreviousHint = std::move(Hint);
+    Hint = std::make_unique<THint>(THint::TContext{View, Board, Current().Puzzle, Solutions, Searcher,
+                                                   [this] { Click(); }, [this] { Busy = false; }});
+    Hint->Start();
+}
 
-    // The hint plays on a copy: the player's board is never changed, so a stop or a close at
-    // any moment leaves it as it was, and the labels keep showing it.
-    TBoard shown = Board;
-    View.BeginDemonstration(shown);
-    // Ends a hint that shows nothing more (a box said why, or the player stopped it).
-    const auto endWithoutMoves = [this] {
-        View.EndDemonstration(true);
-        Busy = false;
-    };
-    const auto refused = [&](const QString& text) {
-        View.ShowInfoBox(tr("Tipp!.."), text, dbOk);
-        View.FreeInfoBox();
-        Click();
-        endWithoutMoves();
-    };
-
-    const TPuzzle& puzzle = Current().Puzzle;
-    const bool atStart = Board.BallCount() == puzzle.BallCount();
-    const bool big = HintSearchFor(Board.BallCount()) == THintSearch::Big;
-    // A big position is searched on a worker thread: the player's own, or a start whose stored
-    // solution was lost to damage.
-    std::optional<TMoveArray> known = Solutions.Find(Board);
-    if (big && !known && (!atStart || puzzle.Moves.empty())) {
-        TBigSearchResult found;
-        {
-            TBusyCursorGuard hourglass(View);
-            found = SearchOffThread(HintSearch, Board, HintSearchBudget, [this] { return View.DemonstrationStopped(); });
-        }
-        if (View.DemonstrationStopped())
-            return endWithoutMoves();
-        if (found.Outcome == TBigOutcome::Unsolvable)
-            return refused(tr(" Sorry! Die Position geht so nicht!"));
-        if (found.Outcome == TBigOutcome::Solved) {
-            // Kept like a solution of the exact search: a second hint shows it again.
-            Solutions.Keep(Board, found.Moves);
-            known = found.Moves;
-        } else if (atStart || puzzle.Moves.empty()) {
-            // Nothing stored to fall back on.
-            return refused(SearchTookTooLongText());
-        }
-    }
-    if (!atStart && big && !known) {
-        View.ShowInfoBox(tr("Tipp!.."),
-                         SearchTookTooLongText() + tr("\r\n\r\n Die Lösung wird angezeigt. Starte das Spiel neu!"),
-                         dbOk);
-        View.FreeInfoBox();
-        Click();
-        // The stored solution, from the start of the level.
-        shown.LoadPuzzle();
-        View.RefreshBoard();
-    }
-
-    TMoveArray moves;
-    if (shown.BallCount() == puzzle.BallCount() && !puzzle.Moves.empty()) {
-        moves = puzzle.Moves;
-    } else if (known) {
-        moves = *known;
-    } else {
-        TSolveResult found;
-        {
-            TBusyCursorGuard hourglass(View);
-            found = SolveFast(Board);
-        }
-        if (!found.Solved)
-            return refused(tr(" Sorry! Die Position geht so nicht!"));
-        // Kept with the player's position, so a second hint without a move needs no search.
-        Solutions.Keep(Board, found.Moves);
-        moves = found.Moves;
-    }
-
-    bool stopped = View.DemonstrationStopped();
-    for (const TMove& move : moves) {
-        if (stopped)
-            break;
-        View.AnimateMove(move);
-        if ((stopped = View.DemonstrationStopped()))
-            break;
-        shown.MakeMove(move);
-        View.DrawMove(move);
-        if (View.HasSoundDevice())
-            View.MoveSound();
-    }
-    View.EndDemonstration(stopped);
-    if (!stopped)
-        View.RefreshBoard();
-    Busy = false;
+void TGameFlow::StopHint() {
+    if (Hint)
+        Hint->Stop();
 }
 
 void TGameFlow::ChangePlayer() {

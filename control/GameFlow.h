@@ -2,30 +2,35 @@
 // The rules of play: levels, moves, scoring, hints and players, without any window.
 #pragma once
 
-#include "BigSolver.h"
 #include "Board.h"
+#include "HintSearcher.h"
+#include "ProgressStore.h"
 #include "SolutionCache.h"
-#include "DialogButtons.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace pegu {
 
+class THint;
 class TPlayer;
 struct TGameState;
 
-// What the game flow needs of the screen. The main window implements it; tests record it.
+// What the game flow needs of the screen, in the words of the game. The main window implements
+// it; tests record it.
 class IGamePresenter {
 public:
     virtual ~IGamePresenter() = default;
 
-    virtual int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) = 0;
-    virtual void FreeInfoBox() = 0;
+    // A notice the player reads and closes; the flow goes on once it is closed.
+    virtual void Tell(const QString& title, const QString& text) = 0;
+    // A question to answer with Yes or No; false only when the player said No.
+    virtual bool Confirm(const QString& title, const QString& text) = 0;
 
     virtual bool HasSoundDevice() = 0;
     virtual void ClickSound() = 0;
@@ -33,19 +38,21 @@ public:
     virtual void LevelSound() = 0;
 
     virtual void DrawMove(const TMove& move) = 0;
-    // Shows a move before it is made; its waits end early once the hint is stopped.
-    virtual void AnimateMove(const TMove& move) = 0;
     virtual void Deselect() = 0;
+    // The board's new position, shown behind the curtain: it comes down, the board is drawn
+    // anew, it goes up. The flow goes on at once; the screen takes its time.
     virtual void RefreshBoard() = 0;
 
     // A hint plays on a board of its own: from BeginDemonstration on, the view shows `shown`
-    // (which the flow changes) instead of the player's board. EndDemonstration shows the
-    // player's board again (at once after a stop, else the flow refreshes it as after any
-    // change of position) and forgets the stop, so that it never reaches the next hint.
+    // (which the flow changes) instead of the player's board.
     virtual void BeginDemonstration(const TBoard& shown) = 0;
+    // Shows a move before it is made, once the screen is ready for it (the curtain at rest):
+    // its ball, then its target; calls `shown` when its time is over. Never called back after
+    // the demonstration has ended.
+    virtual void AnimateMove(const TMove& move, std::function<void()> shown) = 0;
+    // Shows the player's board again: at once after a stop, else the flow refreshes it as after
+    // any change of position.
     virtual void EndDemonstration(bool stopped) = 0;
-    // True once the player has asked to stop the hint under way, or the window has closed.
-    virtual bool DemonstrationStopped() = 0;
 
     // The player dialog; true when it ended with OK.
     virtual bool ShowPlayersDialog() = 0;
@@ -55,15 +62,6 @@ public:
     virtual void SetLabels(const QString& level, const QString& name, const QString& points,
                            const QString& balls) = 0;
     virtual void SetScoreInfo(const QString& text) = 0;
-};
-
-// Where the flow keeps the players' progress; the screen has no part in it.
-class IProgressStore {
-public:
-    virtual ~IProgressStore() = default;
-
-    // Writes the player file so that a finished level survives a crash.
-    virtual void SaveProgress() = 0;
 };
 
 // Gives the seed of each new level; the clock unless a caller needs the same levels every time.
@@ -80,18 +78,18 @@ class TGameFlow {
 public:
     TGameFlow(TBoard& board, TGameState& state, IGamePresenter& view, IProgressStore& store,
               TSeedSource seeds = &TBoard::ClockSeed);
+    ~TGameFlow();
 
     TBoard& Board;
+    // A hint is under way: the commands that change the game and the player's moves are ignored.
     bool Busy = false;
     int WinPoints = 0;
     int ResetPenalty = 0;
     int TipPenalty = 0;
     int SkipPenalty = 0;
-    // A hint that takes the big search (HintSearchFor) searches this long, on up to two cores,
-    // before it falls back on the stored solution from the start.
-    TBigSearchBudget HintSearchBudget{.Time = std::chrono::milliseconds(2000), .Threads = DefaultBigThreads()};
-    // The search behind big hints; tests put a controlled one in its place.
-    std::function<TBigSearchResult(const TBoard&, const TBigSearchBudget&)> HintSearch = &SolveBig;
+    // The search behind hints after a move, off the window's thread; its budget and its search
+    // for big positions are set there.
+    THintSearcher Searcher;
     // The solutions hints have found, by the position they start from.
     TSolutionCache Solutions;
 
@@ -109,7 +107,11 @@ public:
     void ResetLevel();
     void Restart();
     void Skip();
+    // Starts a hint; it plays on while the flow answers other calls, until it ends or StopHint.
     void ShowSolution();
+    // The player asks the hint under way to stop: the player's board comes back at once, the
+    // hint stays paid for. Nothing when no hint is under way.
+    void StopHint();
     void ChangePlayer();
     void ShowScoresForm();
     // Takes back the player's last move, for the price of a reset; nothing at the start of a
@@ -129,6 +131,9 @@ private:
     TSeedSource Seeds;
     // The player's own moves since the start of the level, the last one last.
     std::vector<TMove> Taken;
+    // The last hint and the one before; each stays until two more have begun, also once over.
+    std::unique_ptr<THint> Hint;
+    std::unique_ptr<THint> PreviousHint;
 };
 
 }  // namespace pegu

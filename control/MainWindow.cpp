@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: board, labels, commands, the curtain and the scrolling title.
+// The main window: the board, the labels and commands beside it, the curtain, the title bar and
+// its scrolling title.
 #include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "Artwork.h"
 #include "BoardView.h"
 #include "CommandButton.h"
+#include "Curtain.h"
+#include "Demonstration.h"
 #include "DialogSupport.h"
-#include "AboutWindow.h"
+#include "GamePresenter.h"
 #include "InfoBox.h"
 #include "InternetUpdate.h"
 #include "PlayerFile.h"
@@ -15,6 +19,7 @@
 #include "Services.h"
 #include "TextFit.h"
 #include "TitleBar.h"
+#include "WindowPolicy.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,11 +27,9 @@
 #include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPainter>
 #include <QScreen>
 #include <QToolButton>
-#include <QScopeGuard>
-#include <QWindow>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -36,7 +39,7 @@ namespace {
 
 constexpr int ButtonWidth = 95;
 constexpr int ButtonHeight = 22;
-constexpr int ScoreInfoWidth = 95;
+constexpr int ActivationWaitMs = 700;
 
 const char* const StyleSheet = R"(
 #Client { background: #d9c7a0; }
@@ -78,24 +81,6 @@ QLabel* ShadowLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-// The curtain: a wooden cover that carries the title picture.
-class TCurtain : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QLinearGradient g(0, 0, 0, 352);
-        g.setColorAt(0, QColor(74, 48, 22));
-        g.setColorAt(0.5, QColor(46, 70, 30));
-        g.setColorAt(1, QColor(30, 46, 18));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(200, 160, 90));
-        p.drawLine(0, height() - 1, width(), height() - 1);
-    }
-};
-
 }  // namespace
 
 // The German source texts; ShowHelp shows them translated.
@@ -121,6 +106,58 @@ TMainWindow::TMainWindow(TMainWindowOptions options)
     setFont(WindowFont());
     setStyleSheet(QString::fromLatin1(StyleSheet));
 
+    updateCategory_ = QStringLiteral("Spiele");
+    InstallInternetUpdate(updateCategory_);
+    BuildControls();
+    SetTitleText(GetTitleText());
+    TitleBar->SetCaption(titleText_);
+    setWindowTitle(scrollTitle_);
+
+    // The players first: the board is attached to the current player's puzzle.
+    progress_ = std::make_unique<TPlayerProgress>(
+        state_,
+        options_.PlayerFile.isEmpty() ? LocatePlayerFile(QCoreApplication::applicationDirPath(), GetProgramName())
+                                      : TPlayerFilePlace{options_.PlayerFile, options_.PlayerFile, {}},
+        [this](const QString& message, bool warning) { Tell(message, warning); });
+    progress_->Load();
+    state_.EnsureCurrentPlayer();
+    board_ = std::make_unique<TBoard>();
+    board_->SetPuzzle(state_.CurrentPlayer->Puzzle);
+    View->SetBoard(board_.get());
+
+    demonstration_ = new TDemonstration(*View, *Curtain, *board_, this);
+    demonstration_->SetWaitPercent(options_.WaitPercent);
+    Curtain->SetStepPause(Scaled(1));
+    Curtain->SetClosedHeight([this] { return CurtainClosedHeight(); });
+    if (!options_.PlayersDialog)
+        options_.PlayersDialog = [this] { return pegu::ShowPlayersDialog(state_, this); };
+    if (!options_.ScoresDialog)
+        options_.ScoresDialog = [this] { pegu::ShowScoresDialog(state_, this); };
+    if (!options_.AboutWindow)
+        options_.AboutWindow = [] { TAboutWindow::ShowAbout(GetAboutText()); };
+    presenter_ = std::make_unique<TGamePresenter>(TGameScreen{this, View, Curtain, demonstration_, LevelLbl,
+                                                              PlayerNameLbl, ScoreLbl, BallsLeftLbl, ScoreInfoLbl,
+                                                              options_.PlayersDialog, options_.ScoresDialog});
+    flow_ = std::make_unique<TGameFlow>(*board_, state_, *presenter_, *progress_,
+                                        options_.Seeds ? options_.Seeds : TSeedSource(&TBoard::ClockSeed));
+
+    ConnectCommands();
+    ArrangeControls();
+    // Nothing moves on a window not yet shown: the first position is drawn at once, and the
+    // window is first shown with the board covered.
+    flow_->StartPlay();
+    CloseCurtain();
+    View->setFocus();
+    TitleTimer->start();
+    new TWindowPolicy(this);
+}
+
+TMainWindow::~TMainWindow() {
+    // The flow's hint and search go before the screen they report to.
+    flow_.reset();
+}
+
+void TMainWindow::BuildControls() {
     TitleBar = new TTitleBar(this);
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
@@ -190,6 +227,8 @@ TMainWindow::TMainWindow(TMainWindowOptions options)
         d.Control->setAccessibleDescription(d.Description);
     }
 
+    View = new TBoardView(Client);
+    View->setObjectName(QStringLiteral("View"));
     Curtain = new TCurtain(Client);
     Curtain->setObjectName(QStringLiteral("Curtain"));
     TitleImage = new QLabel(Curtain);
@@ -201,107 +240,95 @@ TMainWindow::TMainWindow(TMainWindowOptions options)
     TitleTimer->setObjectName(QStringLiteral("TitleTimer"));
     TitleTimer->setInterval(250);
     connect(TitleTimer, &QTimer::timeout, this, &TMainWindow::ScrollTitle);
-
-    connect(TitleBar, &TTitleBar::HelpPressed, this, &TMainWindow::ShowHelp);
-    if (!options_.AboutWindow)
-        options_.AboutWindow = [] { TAboutWindow::ShowAbout(GetAboutText()); };
-    connect(TitleBar, &TTitleBar::AboutPressed, this, [this] {
-        CloseCurtain();
-        options_.AboutWindow();
-        OpenCurtain();
-    });
-
-    FormCreate();
-    TitleTimer->start();
-    qApp->installEventFilter(this);  // makes the program's other windows transient for this one
-}
-
-TMainWindow::~TMainWindow() = default;
-
-void TMainWindow::FormCreate() {
-    updateCategory_ = QStringLiteral("Spiele");
-    InstallInternetUpdate(updateCategory_);
-    curtainClosed_ = false;
-    titleText_ = GetTitleText();
-    scrollTitle_ = titleText_;
-    TitleBar->SetCaption(titleText_);
-    setWindowTitle(scrollTitle_);
-
-    store_ = std::make_unique<TPlayerStore>(
-        options_.PlayerFile.isEmpty()
-            ? LocatePlayerFile(QCoreApplication::applicationDirPath(), GetProgramName())
-            : TPlayerFilePlace{options_.PlayerFile, options_.PlayerFile, {}});
-    LoadPlayerFile();
-    state_.EnsureCurrentPlayer();
-
-    board_ = std::make_unique<TBoard>();
-    board_->SetPuzzle(state_.CurrentPlayer->Puzzle);
-    flow_ = std::make_unique<TGameFlow>(*board_, state_, *this, *this,
-                                       options_.Seeds ? options_.Seeds : TSeedSource(&TBoard::ClockSeed));
-
-    View = new TBoardView(Client);
-    View->setObjectName(QStringLiteral("View"));
-    View->SetBoard(board_.get());
-    // Keys count like clicks: not while a hint plays, the window changes or the curtain covers
-    // the board.
-    View->SetKeysAllowed([this] { return !flow_->Busy && !Changing() && !curtainClosed_; });
-    // A hint's waits end early once the window is closed.
-    View->SetDelayFunction([this](quint32 ms) { Pause(ms); });
-    connect(View, &TBoardView::OnMove, this,
-            [this](TBoardView*, const TMove& move) { RunCommand([&] { flow_->BoardMove(move); }); });
-
-    ConnectCommand(PlayerButton, [this] { flow_->ChangePlayer(); });
-    ConnectCommand(RestartButton, [this] { flow_->Restart(); });
-    ConnectCommand(ScoresButton, [this] { flow_->ShowScoresForm(); }, true);
-    ConnectCommand(ResetButton, [this] { flow_->ResetLevel(); });
-    ConnectCommand(HintButton, [this] { flow_->ShowSolution(); });
-    ConnectCommand(SkipButton, [this] { flow_->Skip(); });
-    ConnectCommand(ExitButton, [this] { ExitProgram(); }, true);
+    activation_.setSingleShot(true);
+    connect(&activation_, &QTimer::timeout, this, &TMainWindow::OpenCurtain);
 
     // Tab goes from the board down the command column, then along the title bar, and back.
     QWidget* previous = View;
-    QWidget* const chain[] = {PlayerButton, RestartButton, ScoresButton, ResetButton, HintButton, SkipButton, ExitButton, TitleBar->HelpButton,
-                              TitleBar->AboutButton, TitleBar->MinimizeBtn, TitleBar->CloseBtn};
+    QWidget* const chain[] = {PlayerButton, RestartButton, ScoresButton, ResetButton, HintButton, SkipButton,
+                              ExitButton, TitleBar->HelpButton, TitleBar->AboutButton, TitleBar->MinimizeBtn,
+                              TitleBar->CloseBtn};
     for (QWidget* next : chain) {
         setTabOrder(previous, next);
         previous = next;
     }
-
-    ArrangeControls();
-    flow_->StartPlay();
-    CloseCurtain();
-    View->setFocus();
 }
 
-void TMainWindow::LoadPlayerFile() {
-    const TStoreLoad result = store_->Load(state_);
-    if (!result.Warning.isEmpty())
-        Tell(result.Warning, true);
-    if (!result.Error.isEmpty())
-        Tell(result.Error, false);
+void TMainWindow::ConnectCommands() {
+    // What the player does reaches the game only while it stands still: the curtain at rest for
+    // moves and commands; while a hint plays, any click or Escape stops it and does nothing else
+    // (the board's other keys are the board's own: not while anything moves or covers it).
+    View->SetKeysAllowed([this] { return !flow_->Busy && !Changing() && !CurtainClosed(); });
+    View->installEventFilter(this);
+    connect(View, &TBoardView::OnMove, this, [this](TBoardView*, const TMove& move) {
+        if (!Changing())
+            flow_->BoardMove(move);
+    });
+
+    Command(PlayerButton, [this] { flow_->ChangePlayer(); });
+    Command(RestartButton, [this] { flow_->Restart(); });
+    Command(ScoresButton, [this] { flow_->ShowScoresForm(); }, TWhen::Always);
+    Command(ResetButton, [this] { flow_->ResetLevel(); });
+    Command(HintButton, [this] { flow_->ShowSolution(); });
+    Command(SkipButton, [this] { flow_->Skip(); });
+    Command(ExitButton, [this] {
+        if (!flow_->Busy)
+            close();
+    });
+    connect(TitleBar, &TTitleBar::HelpPressed, this, &TMainWindow::ShowHelp);
+    connect(TitleBar, &TTitleBar::AboutPressed, this, &TMainWindow::ShowAbout);
 }
 
-void TMainWindow::SavePlayerFile(TSaveMoment moment) {
-    const TStoreSave result = store_->Save(state_, moment);
-    if (moment == TSaveMoment::AtEnd)
-        endSaveFailed_ = !result.Saved;
-    if (!result.Notice.isEmpty())
-        Tell(result.Notice, true);
+void TMainWindow::Command(QPushButton* button, std::function<void()> command, TWhen when) {
+    connect(button, &QPushButton::clicked, this, [this, button, command = std::move(command), when] {
+        if (demonstration_->Running()) {
+            // The second click of a double click on "Tipp" is no wish to stop the hint it began.
+            if (button != HintButton || demonstration_->Age() >= QApplication::doubleClickInterval())
+                flow_->StopHint();
+            return;
+        }
+        if (when == TWhen::Always || !Changing())
+            command();
+    });
 }
 
-void TMainWindow::Tell(const QString& message, bool warning) {
-    // Ended by the system: nobody is there to click a box.
-    if (quietSaveErrors_) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(GetProgramName()),
-                     qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
-        return;
+bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != View)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        // Escape on the board stops a hint before the board takes it for itself.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && demonstration_->Running()) {
+            flow_->StopHint();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+        // A click on the board stops a hint's demonstration, and does nothing else.
+        if (demonstration_->Running()) {
+            flow_->StopHint();
+            stoppedByClick_.start();
+            eatRelease_ = true;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (stoppedByClick_.isValid() && stoppedByClick_.elapsed() < QApplication::doubleClickInterval()) {
+            eatRelease_ = true;
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (eatRelease_) {
+            eatRelease_ = false;
+            return true;
+        }
+        break;
+    default:
+        return false;
     }
-    if (options_.ShowError)
-        options_.ShowError(message);
-    else if (warning)
-        QMessageBox::warning(isVisible() ? this : nullptr, GetProgramName(), message);
-    else
-        QMessageBox::critical(nullptr, GetProgramName(), message);
+    // Board clicks count only while the curtain stands still.
+    return Changing();
 }
 
 void TMainWindow::ArrangeControls() {
@@ -345,38 +372,22 @@ void TMainWindow::ArrangeControls() {
 
 int TMainWindow::CurtainClosedHeight() const { return frameGeometry().height() - 30; }
 
-void TMainWindow::StepCurtain(int target, int step) {
-    // Pauses after the 4th step and every 3rd one after it, letting the screen catch up.
-    int steps = 0;
-    ++changing_;
-    const auto done = qScopeGuard([this] { --changing_; });
-    auto more = [&] { return step > 0 ? Curtain->height() < target : Curtain->height() > target; };
-    while (more()) {
-        Curtain->resize(Curtain->width(), Curtain->height() + step);
-        ++steps;
-        if (steps >= 4 && (steps - 4) % 3 == 0)
-            Pause(1);
-    }
-}
+bool TMainWindow::CurtainClosed() const { return Curtain->Closed(); }
+
+bool TMainWindow::Changing() const { return Curtain->Busy(); }
 
 void TMainWindow::CloseCurtain() {
-    if (!curtainClosed_)
-        StepCurtain(CurtainClosedHeight(), 2);
-    curtainClosed_ = true;
+    if (!closed_)
+        Curtain->Close();
 }
 
 void TMainWindow::OpenCurtain() {
-    if (curtainClosed_)
-        StepCurtain(10, -2);
-    curtainClosed_ = false;
+    if (!closed_)
+        Curtain->Open();
 }
 
-void TMainWindow::RefreshBoard() {
-    if (closed_)
-        return;  // the window has closed: nothing is shown any more
-    CloseCurtain();
-    View->Redraw();
-    OpenCurtain();
+int TMainWindow::Scaled(int milliseconds) const {
+    return static_cast<int>(qint64(milliseconds) * std::max(0, options_.WaitPercent) / 100);
 }
 
 void TMainWindow::ScrollTitle() {
@@ -406,22 +417,31 @@ void TMainWindow::ScrollTitle() {
         move(pos);
 }
 
-void TMainWindow::ShowHelp() {
-    CloseCurtain();
-    ShowInfoBox(tr(qUtf8Printable(HelpTitle)), tr(qUtf8Printable(HelpText)) + QStringLiteral("\r\n\r\n") + KeyHelpText(),
-                dbClose);
-    FreeInfoBox();
-    OpenCurtain();
+void TMainWindow::CoverFor(const std::function<void()>& box) {
+    demonstration_->Hold();
+    Curtain->Close([this, box] {
+        box();
+        Curtain->Open([this] { demonstration_->Release(); });
+    });
 }
+
+void TMainWindow::ShowHelp() {
+    CoverFor([] {
+        InfoBoxHelp(tr(qUtf8Printable(HelpTitle)),
+                    tr(qUtf8Printable(HelpText)) + QStringLiteral("\r\n\r\n") + KeyHelpText());
+    });
+}
+
+void TMainWindow::ShowAbout() { CoverFor(options_.AboutWindow); }
 
 QString TMainWindow::KeyHelpText() {
     return tr(" Tasten: Rücktaste oder Strg+Z Zug zurück, M Ton aus/an, Alt+Buchstabe Knopf");
 }
 
 void TMainWindow::TakeBack() {
-    // Not while the curtain covers the board; the flow refuses during a hint.
-    if (!curtainClosed_)
-        RunCommand([this] { flow_->TakeBack(); });
+    // Not while the curtain covers the board or moves; the flow refuses during a hint.
+    if (!CurtainClosed() && !Changing())
+        flow_->TakeBack();
 }
 
 void TMainWindow::SwitchSound() {
@@ -433,132 +453,19 @@ void TMainWindow::SwitchSound() {
         pegu::ClickSound();
 }
 
-void TMainWindow::ExitProgram() {
-    if (!flow_->Busy && !Changing())
-        close();
-}
-
-void TMainWindow::RunCommand(const std::function<void()>& command) {
-    // The curtain's pauses and the hint's waits let clicks in; a second click must not act on
-    // a game that is half changed.
-    if (Changing())
-        return;
-    ++changing_;
-    const auto done = qScopeGuard([this] { --changing_; });
-    command();
-}
-
-void TMainWindow::ConnectCommand(QPushButton* button, std::function<void()> command, bool whileChanging) {
-    connect(button, &QPushButton::clicked, this, [this, button, command = std::move(command), whileChanging] {
-        if (demonstrating_) {
-            // The second click of a double click on "Tipp" is no wish to stop the hint it began.
-            if (button != HintButton || demonstrationClock_.elapsed() >= QApplication::doubleClickInterval())
-                StopDemonstration();
-            return;
-        }
-        if (whileChanging)
-            command();
-        else
-            RunCommand(command);
-    });
-}
-
-bool TMainWindow::StopDemonstration() {
-    if (!demonstrating_)
-        return false;
-    stopRequested_ = true;
-    return true;
-}
-
-void TMainWindow::Pause(quint32 milliseconds) {
-    const auto scaled = static_cast<quint32>(quint64(milliseconds) * quint32(std::max(0, options_.WaitPercent)) / 100);
-    if (scaled == 0)
-        QCoreApplication::processEvents();
-    else
-        WaitUnlessClosed(scaled);
-}
-
-void TMainWindow::WaitUnlessClosed(quint32 milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.setSingleShot(true);
-    while (!closed_ && !stopRequested_ && clock.elapsed() < milliseconds) {
-        wake.start(int(milliseconds - clock.elapsed()));
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-}
-
-bool TMainWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        // A click on the board stops a hint's demonstration, and does nothing else.
-        if (watched == View && StopDemonstration())
-            return true;
-        [[fallthrough]];
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        // Board clicks count only while the game stands still (this filter sees every event).
-        if (watched == View && Changing())
-            return true;
-        break;
-    case QEvent::KeyPress:
-        // Escape stops a hint's demonstration, wherever the focus is in this window; a box of
-        // the hint keeps its own Escape.
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == this && !QApplication::activeModalWidget() &&
-            StopDemonstration())
-            return true;
-        break;
-    case QEvent::Show:
-        // Every other window of the program stays above this one, also under a window manager.
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget != this && widget->isWindow()) {
-            QWindow* handle = widget->windowHandle();
-            const Qt::WindowType type = widget->windowType();
-            if (handle && windowHandle() && !handle->transientParent() && type != Qt::Popup &&
-                type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop)
-                handle->setTransientParent(windowHandle());
-        }
-        break;
-    case QEvent::Hide:
-        // When a box or dialog of the program closes, this window takes the keyboard back, as
-        // the desktop gives it back on other systems: without a window manager nobody would.
-        if (auto* widget = qobject_cast<QWidget*>(watched);
-            widget && widget != this && widget->isWindow() && widget->isModal()) {
-            QTimer::singleShot(0, this, [this] {
-                if (isVisible() && !isMinimized() && !closed_ && !QApplication::activeModalWidget() &&
-                    !QApplication::activeWindow())
-                    activateWindow();
-            });
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TMainWindow::FormActivate() {
-    // Waits like Delay, but a close in the meantime ends the wait and nothing more is shown.
-    Pause(700);
-    if (!closed_)
-        OpenCurtain();
-}
-
 bool TMainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QWidget::event(event);
-        // Let the activation finish before the curtain goes up.
+        // Let the activation finish before the wait for the curtain begins; a wait under way
+        // is not begun anew.
         QTimer::singleShot(0, this, [this] {
-            if (isActiveWindow())
-                FormActivate();
+            if (isActiveWindow() && !closed_ && !activation_.isActive())
+                activation_.start(Scaled(ActivationWaitMs));
         });
         return handled;
     }
     return QWidget::event(event);
 }
-
-void TMainWindow::keyPressEvent(QKeyEvent* event) { FormKeyDown(event); }
 
 void TMainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -566,7 +473,13 @@ void TMainWindow::showEvent(QShowEvent* event) {
     activateWindow();
 }
 
-void TMainWindow::FormKeyDown(QKeyEvent* event) {
+void TMainWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape stops a hint, wherever the focus is in this window (the board's is filtered).
+    if (event->key() == Qt::Key_Escape && demonstration_->Running()) {
+        flow_->StopHint();
+        event->accept();
+        return;
+    }
     // The desktop's undo takes a move back, like Backspace.
     if (event->key() == Qt::Key_Z && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         TakeBack();
@@ -582,7 +495,8 @@ void TMainWindow::FormKeyDown(QKeyEvent* event) {
         ShowHelp();
         break;
     case Qt::Key_P:
-        if (curtainClosed_)
+        // Pause and go on: the curtain ends up where it was not going to.
+        if (Curtain->ClosedInTheEnd())
             OpenCurtain();
         else
             CloseCurtain();
@@ -600,93 +514,34 @@ void TMainWindow::FormKeyDown(QKeyEvent* event) {
     event->accept();
 }
 
+void TMainWindow::Finish() {
+    if (closed_)
+        return;
+    // A hint under way stops: its moves end and nothing more is shown; the player's board was
+    // never changed by it.
+    closed_ = true;
+    presenter_->WindowClosed();
+    TitleTimer->stop();
+    activation_.stop();
+    Curtain->Cancel();
+    flow_->StopHint();
+    progress_->Close();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* event) {
-    if (!closed_) {
-        // A hint under way stops at its next step: its waits end and it shows nothing more; the
-        // player's board was never changed by it.
-        closed_ = true;
-        TitleTimer->stop();
-        SavePlayerFile(TSaveMoment::AtEnd);
-    }
+    Finish();
     event->accept();
 }
 
-// ---- IGamePresenter -------------------------------------------------------------------------
-
-int TMainWindow::ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) {
-    return pegu::ShowInfoBox(title, text, buttons);
-}
-
-void TMainWindow::FreeInfoBox() { pegu::FreeInfoBox(); }
-
-bool TMainWindow::HasSoundDevice() { return pegu::HasSoundDevice(); }
-
-void TMainWindow::ClickSound() { pegu::ClickSound(); }
-void TMainWindow::MoveSound() { pegu::MoveSound(); }
-void TMainWindow::LevelSound() { pegu::LevelSound(); }
-void TMainWindow::DrawMove(const TMove& move) { View->DrawMove(move); }
-void TMainWindow::AnimateMove(const TMove& move) { View->AnimateMove(move); }
-void TMainWindow::Deselect() { View->Deselect(); }
-
-void TMainWindow::BeginDemonstration(const TBoard& shown) {
-    // A stop can be asked for only while a demonstration runs; its end has forgotten the last.
-    demonstrating_ = true;
-    demonstrationClock_.start();
-    View->SetBoard(&shown);
-}
-
-void TMainWindow::EndDemonstration(bool stopped) {
-    demonstrating_ = false;
-    stopRequested_ = false;
-    View->SetBoard(board_.get());
-    // Stopped: the player's position comes back at once, without the curtain.
-    if (stopped && !closed_)
-        View->Redraw();
-}
-
-bool TMainWindow::DemonstrationStopped() { return stopRequested_ || closed_; }
-
-bool TMainWindow::ShowPlayersDialog() {
-    return options_.PlayersDialog ? options_.PlayersDialog() : pegu::ShowPlayersDialog(state_, this);
-}
-
-void TMainWindow::ShowScoresDialog() {
-    if (options_.ScoresDialog)
-        options_.ScoresDialog();
-    else
-        pegu::ShowScoresDialog(state_, this);
-}
-
-void TMainWindow::SetBusyCursor(bool busy) { pegu::SetBusyCursor(busy); }
-
-void TMainWindow::SetLabels(const QString& level, const QString& name, const QString& points,
-                          const QString& balls) {
-    // The labels are wider than the column shows of them: each text is fitted to what is seen.
-    SetFittedText(LevelLbl, level);
-    SetFittedText(PlayerNameLbl, name);
-    SetFittedText(ScoreLbl, points);
-    SetFittedText(BallsLeftLbl, balls);
-}
-
-void TMainWindow::SetScoreInfo(const QString& text) {
-    // The lines are laid out with blanks; where the font runs wider than the one they were
-    // made for, it is narrowed rather than wrapped, so the columns stay together. A pixel is
-    // kept free for the label's shadow.
-    const TFittedText fitted = FitText(WindowFont(), text, ScoreInfoWidth - 1);
-    ScoreInfoLbl->setFont(fitted.Font);
-    ScoreInfoLbl->setText(fitted.Text);
-    ScoreInfoLbl->resize(ScoreInfoWidth,
-                         QFontMetrics(fitted.Font).lineSpacing() * static_cast<int>(fitted.Text.count(QLatin1Char('\n')) + 1) + 2);
-}
-
-void TMainWindow::SaveProgress() {
-    if (!closed_)
-        SavePlayerFile(TSaveMoment::DuringPlay);
+void TMainWindow::EndOnRequest() {
+    quiet_ = true;
+    Finish();
+    hide();
 }
 
 void TMainWindow::SaveAtSessionEnd() {
-    quietSaveErrors_ = true;
-    SavePlayerFile(TSaveMoment::AtEnd);
+    quiet_ = true;
+    progress_->SaveAtEnd();
 }
 
 void TMainWindow::SetTitleText(const QString& text) {
@@ -694,14 +549,19 @@ void TMainWindow::SetTitleText(const QString& text) {
     scrollTitle_ = text;
 }
 
-void TMainWindow::EndOnRequest() {
-    quietSaveErrors_ = true;
-    if (!closed_) {
-        closed_ = true;
-        TitleTimer->stop();
-        SavePlayerFile(TSaveMoment::AtEnd);
+void TMainWindow::Tell(const QString& message, bool warning) {
+    // Ended by the system: nobody is there to click a box.
+    if (quiet_) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(GetProgramName()),
+                     qPrintable(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+        return;
     }
-    hide();
+    if (options_.ShowError)
+        options_.ShowError(message);
+    else if (warning)
+        QMessageBox::warning(isVisible() ? this : nullptr, GetProgramName(), message);
+    else
+        QMessageBox::critical(nullptr, GetProgramName(), message);
 }
 
 }  // namespace pegu

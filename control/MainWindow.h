@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: board, labels, commands, the curtain and the scrolling title.
+// The main window: the board, the labels and commands beside it, the curtain, the title bar and
+// its scrolling title; it wires the player's input to the game flow and answers it by the
+// game's state (a hint playing, the curtain moving).
 #pragma once
 
 #include "GameFlow.h"
 #include "GameState.h"
-#include "PlayerStore.h"
+#include "ProgressStore.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 
@@ -19,6 +22,9 @@ class QFrame;
 namespace pegu {
 
 class TBoardView;
+class TCurtain;
+class TDemonstration;
+class TGamePresenter;
 class TTitleBar;
 
 struct TMainWindowOptions {
@@ -39,7 +45,7 @@ struct TMainWindowOptions {
     int WaitPercent = 100;
 };
 
-class TMainWindow : public QWidget, public IGamePresenter, public IProgressStore {
+class TMainWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -53,23 +59,27 @@ public:
     // would wait for a click.
     void SaveAtSessionEnd();
     // The save at the end failed: the program ends with a status that says so.
-    bool EndSaveFailed() const { return endSaveFailed_; }
+    bool EndSaveFailed() const { return progress_->EndSaveFailed(); }
 
     // What tests and the program's shell look at; the controls themselves are found by their
     // object names (PlayerButton ... ExitButton, View, Curtain, ...).
     TGameState& State() { return state_; }
     const TBoard& Board() const { return *board_; }
     TGameFlow& Flow() { return *flow_; }
-    bool CurtainClosed() const { return curtainClosed_; }
+    // The curtain is down and at rest.
+    bool CurtainClosed() const;
+    // The curtain moves, or is asked to: commands and board clicks are ignored meanwhile.
+    bool Changing() const;
     const QString& TitleText() const { return titleText_; }
     const QString& UpdateCategory() const { return updateCategory_; }
     // Replaces the caption and starts its scroll text anew.
     void SetTitleText(const QString& text);
 
+    // The curtain down over the board, or up, once it has done what was asked before.
     void CloseCurtain();
     void OpenCurtain();
     void ShowHelp();
-    // One tick of the head timer: scrolls the title and keeps the window on the desktop.
+    // One tick of the title timer: scrolls the title and keeps the window on the desktop.
     void ScrollTitle();
 
     // The text of the window's rules box, and the line below it that names the keys.
@@ -83,8 +93,6 @@ public:
 
     // The outer height decides how far the curtain comes down.
     int CurtainClosedHeight() const;
-    // A command runs or the curtain moves: commands and board clicks are ignored meanwhile.
-    bool Changing() const { return changing_ > 0; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -94,45 +102,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the game flow asks of the window and its store; only the flow calls them.
-    // IGamePresenter
-    int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override;
-    void FreeInfoBox() override;
-    bool HasSoundDevice() override;
-    void ClickSound() override;
-    void MoveSound() override;
-    void LevelSound() override;
-    void DrawMove(const TMove& move) override;
-    void AnimateMove(const TMove& move) override;
-    void Deselect() override;
-    void RefreshBoard() override;
-    void BeginDemonstration(const TBoard& shown) override;
-    void EndDemonstration(bool stopped) override;
-    bool DemonstrationStopped() override;
-    bool ShowPlayersDialog() override;
-    void ShowScoresDialog() override;
-    void SetBusyCursor(bool busy) override;
-    void SetLabels(const QString& level, const QString& name, const QString& points,
-                   const QString& balls) override;
-    void SetScoreInfo(const QString& text) override;
+    // When a command button acts: only with the curtain at rest, or at any time.
+    enum class TWhen { AtRest, Always };
 
-    // IProgressStore
-    void SaveProgress() override;
-
+    void BuildControls();
     void ArrangeControls();
-    void ExitProgram();
-    void LoadPlayerFile();
-    // Writes the player file and tells what the store has to say.
-    void SavePlayerFile(TSaveMoment moment);
+    void ConnectCommands();
+    void Command(QPushButton* button, std::function<void()> command, TWhen when = TWhen::AtRest);
+    void ShowAbout();
+    // Covers the board for a box of the window's own; a hint under way waits until it is gone.
+    void CoverFor(const std::function<void()>& box);
+    // The player file's notices.
     void Tell(const QString& message, bool warning);
+    // Ends the game once: a hint stops, nothing moves any more, the player file is saved.
+    void Finish();
+    int Scaled(int milliseconds) const;
 
-    // Controls, named as the window has always named them (also their object names).
+    // Controls, named after their role (also their object names).
     QWidget* Client;  // the client area below the title bar
     TTitleBar* TitleBar;
     QFrame* BoardFrame;
     QFrame* LeftStrip;
     QFrame* RightStrip;
-    QWidget* Curtain;  // the curtain
+    TCurtain* Curtain;
     QLabel* TitleImage;
     QFrame* CommandPanel;
     QLabel* PlayerNameLbl;
@@ -150,41 +142,24 @@ private:
     QTimer* TitleTimer;
     TBoardView* View;
 
+    TMainWindowOptions options_;
     TGameState state_;
+    std::unique_ptr<TPlayerProgress> progress_;
     std::unique_ptr<TBoard> board_;
+    TDemonstration* demonstration_ = nullptr;
+    std::unique_ptr<TGamePresenter> presenter_;
     std::unique_ptr<TGameFlow> flow_;
-    bool curtainClosed_ = false;
     QString titleText_;
     QString scrollTitle_;
     QString updateCategory_;
-    std::unique_ptr<TPlayerStore> store_;
+    // The wait after the window becomes active, before the curtain goes up.
+    QTimer activation_;
+    // The click that stopped a hint does nothing else, its release and a double click included.
+    QElapsedTimer stoppedByClick_;
+    bool eatRelease_ = false;
     // Saves at the system's request ask nobody.
-    bool quietSaveErrors_ = false;
-    bool endSaveFailed_ = false;
-
-    void FormCreate();
-    void FormActivate();
-    void FormKeyDown(QKeyEvent* event);
-    void StepCurtain(int target, int step);
-    // Runs a game command unless the window is already changing the game or the curtain.
-    void RunCommand(const std::function<void()>& command);
-    // A command button: during a hint's demonstration its click stops the demonstration and
-    // nothing else; otherwise it runs its command.
-    void ConnectCommand(QPushButton* button, std::function<void()> command, bool whileChanging = false);
-    // Asks the hint under way to stop; true when one was under way.
-    bool StopDemonstration();
-    // Waits, handling events, until the time is up, the window closes or the hint is stopped.
-    void WaitUnlessClosed(quint32 milliseconds);
-    // The same for a time scaled by WaitPercent; a wait that scales to nothing still handles
-    // the events pending.
-    void Pause(quint32 milliseconds);
-
-    TMainWindowOptions options_;
+    bool quiet_ = false;
     bool closed_ = false;
-    int changing_ = 0;
-    bool demonstrating_ = false;
-    bool stopRequested_ = false;
-    QElapsedTimer demonstrationClock_;
 };
 
 }  // namespace pegu

@@ -2,6 +2,7 @@
 // TAboutWindow: the about window, rolling the program's information text like credits.
 #include "AboutWindow.h"
 
+#include "DialogButtons.h"
 #include "DialogSupport.h"
 #include "GlassButton.h"
 #include "Services.h"

@@ -2,8 +2,6 @@
 // Small helpers shared by the program's own dialogs: fonts, text splitting, placement, dragging.
 #pragma once
 
-#include "DialogButtons.h"
-
 #include <QColor>
 #include <QFont>
 #include <QObject>

@@ -219,6 +219,8 @@ void TInfoBox::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TInfoBox::Cancel() { done(IDCANCEL); }
+
 void TInfoBox::UpdateButtonClick() {
     if (UpdateHandler)
         UpdateHandler(*this);
@@ -234,6 +236,23 @@ int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons
     TInfoBox* box = sharedBox;
     box->Prepare(title, text, buttons);
     return box->exec();
+}
+
+void InfoBoxTell(const QString& title, const QString& text) {
+    ShowInfoBox(title, text, dbOk);
+    FreeInfoBox();
+}
+
+bool InfoBoxConfirm(const QString& title, const QString& text) {
+    if (ShowInfoBox(title, text, dbYes | dbNo) != IDNO)
+        return true;
+    FreeInfoBox();
+    return false;
+}
+
+void InfoBoxHelp(const QString& title, const QString& text) {
+    ShowInfoBox(title, text, dbClose);
+    FreeInfoBox();
 }
 
 TInfoBox* InfoBox() { return sharedBox; }

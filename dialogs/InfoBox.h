@@ -40,6 +40,9 @@ public:
     // Lays the box out for one call; ShowInfoBox then shows it.
     void Prepare(const QString& title, const QString& text, DialogButtons buttons);
 
+    // Ends the box as its system close does, whatever it shows.
+    void Cancel();
+
     // What the update button does; until set, it closes the box with IDCANCEL.
     static std::function<void(TInfoBox&)> UpdateHandler;
 
@@ -55,6 +58,15 @@ private:
 
 // Shows the shared box modally and returns IDOK, IDCANCEL, IDYES or IDNO.
 int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons);
+
+// What the rest of the program asks of the box, in its own words:
+// a notice with OK; the box is freed afterwards.
+void InfoBoxTell(const QString& title, const QString& text);
+// A question with Yes and No; false only for No (a box closed otherwise counts as yes). After a
+// yes the box is kept for its next use.
+bool InfoBoxConfirm(const QString& title, const QString& text);
+// The rules: a close button and the internet update's button; the box is freed afterwards.
+void InfoBoxHelp(const QString& title, const QString& text);
 
 // The shared box, or nullptr; FreeInfoBox deletes it and empties the slot.
 TInfoBox* InfoBox();

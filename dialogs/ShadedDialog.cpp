@@ -3,6 +3,7 @@
 // them by, the "ESC - Schließen" popup menu, and a fade-out when they close.
 #include "ShadedDialog.h"
 
+#include "DialogButtons.h"
 #include "DialogSupport.h"
 #include "Services.h"
 #include "Shader.h"

@@ -163,7 +163,7 @@ void TPlayersForm::Ok() {
             return;
     }
     state_->CurrentPlayer = player;
-    done(IDOK);
+    accept();
 }
 
 void TPlayersForm::Delete() {
@@ -185,8 +185,6 @@ void TPlayersForm::Delete() {
     PlayersComboBox->setFocus(Qt::OtherFocusReason);
 }
 
-void TPlayersForm::reject() { done(IDCANCEL); }
-
 TPlayersForm* PlayersDialog() { return thePlayersDialog.data(); }
 
 bool ShowPlayersDialog(TGameState& state, QWidget* parent) {
@@ -196,7 +194,7 @@ bool ShowPlayersDialog(TGameState& state, QWidget* parent) {
         thePlayersDialog->setParent(parent, thePlayersDialog->windowFlags());
     TPlayersForm* dialog = thePlayersDialog;
     dialog->Prepare(state);
-    return dialog->exec() == IDOK;
+    return dialog->exec() == QDialog::Accepted;
 }
 
 }  // namespace pegu

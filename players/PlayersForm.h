@@ -43,16 +43,13 @@ public:
     // selected, the note hidden.
     void Prepare(TGameState& state);
 
-    // OkBtn: selects the typed or picked player, creating it when new, and closes with IDOK.
+    // OkBtn: selects the typed or picked player, creating it when new, and closes with OK (accepted).
     void Ok();
     // DeleteBtn: deletes the named player unless it is the current one.
     void Delete();
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-public slots:
-    void reject() override;
 
 private:
     void FillNames();

@@ -189,7 +189,7 @@ TScoresForm::TScoresForm(QWidget* parent) : QDialog(parent) {
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
     OkBtn->setDefault(true);
     OkBtn->setCursor(Qt::PointingHandCursor);
-    connect(OkBtn, &QPushButton::clicked, this, [this] { done(IDOK); });
+    connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TScoresForm::CreateSheet() {
@@ -250,7 +250,8 @@ void TScoresForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TScoresForm::reject() { done(IDOK); }
+// Closed any way, the sheet ends as with OK: there is nothing to cancel.
+void TScoresForm::reject() { accept(); }
 
 TScoresForm* ScoresDialog() { return theScoresDialog.data(); }
 

@@ -359,10 +359,6 @@ Please change it in the settings of your desktop!</translation>
 <context>
     <name>pegu::TGameFlow</name>
     <message>
-        <source> Das Lösen des Rätsels mit mehr als %1 Steinen hat zu viel Zeit gebraucht.</source>
-        <translation> Solving the puzzle of more than %1 balls took too long.</translation>
-    </message>
-    <message>
         <source>Punktbewertung:<byte value="xd"/>
 gewonnen +%1 P.<byte value="xd"/>
 zurückges.   -%2 P.<byte value="xd"/>
@@ -416,13 +412,27 @@ You start from the beginning.<byte value="xd"/>
 You have 0 points.<byte value="xd"/>
 You start at level 1.</translation>
     </message>
+</context>
+<context>
+    <name>pegu::THighScores</name>
     <message>
-        <source>Tipp!..</source>
-        <translation>Hint!..</translation>
+        <source>Die Spielerdatei fasst höchstens %1 Einträge der Bestenliste.</source>
+        <translation>The player file holds at most %1 high-score entries.</translation>
+    </message>
+</context>
+<context>
+    <name>pegu::THint</name>
+    <message>
+        <source> Das Lösen des Rätsels mit mehr als %1 Steinen hat zu viel Zeit gebraucht.</source>
+        <translation> Solving the puzzle of more than %1 balls took too long.</translation>
     </message>
     <message>
         <source> Sorry! Die Position geht so nicht!</source>
         <translation> Sorry! This position cannot be solved!</translation>
+    </message>
+    <message>
+        <source>Tipp!..</source>
+        <translation>Hint!..</translation>
     </message>
     <message>
         <source><byte value="xd"/>
@@ -431,13 +441,6 @@ You start at level 1.</translation>
         <translation><byte value="xd"/>
 <byte value="xd"/>
  The solution is shown from the start. Start the level again!</translation>
-    </message>
-</context>
-<context>
-    <name>pegu::THighScores</name>
-    <message>
-        <source>Die Spielerdatei fasst höchstens %1 Einträge der Bestenliste.</source>
-        <translation>The player file holds at most %1 high-score entries.</translation>
     </message>
 </context>
 <context>

@@ -576,7 +576,7 @@ void UpdateButtonClick(TInfoBox& box, const TUpdateEnvironment& environment) {
                 env.Inform(ChecksumMismatchText());
             } else if (env.Open(downloadedFile)) {
                 // The desktop opens the file after this call returns, so it stays where it is.
-                box.done(IDCANCEL);
+                box.Cancel();
                 env.Terminate();
                 return;
             }
@@ -586,7 +586,7 @@ void UpdateButtonClick(TInfoBox& box, const TUpdateEnvironment& environment) {
     } else {
         env.Inform(statusText);
     }
-    box.done(IDCANCEL);
+    box.Cancel();
 }
 
 void InstallInternetUpdate(const QString& updateCategory) {

@@ -147,7 +147,7 @@ private:
 };
 
 // The update button of the info box: hides the box, checks and downloads, asks, and starts
-// the installer only when its checksum matches; the box then ends with IDCANCEL.
+// the installer only when its checksum matches; the box then ends as its system close ends it.
 void UpdateButtonClick(TInfoBox& box, const TUpdateEnvironment& environment = {});
 
 // Makes the info box's update button run UpdateButtonClick with this category (or environment).

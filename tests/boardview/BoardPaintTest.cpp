@@ -138,27 +138,24 @@ TEST_F(BoardPaint, DrawMoveAfterTheModelChangedMatchesAFreshPaint) {
     EXPECT_EQ(Difference(Cell(Render(view), 5, 7), ExpectedCell(sheet, view.BackColor(), 2, false)), "");
 }
 
-TEST_F(BoardPaint, AnimateMoveRingsTheBallThenTheHoleAndLeavesTheModelAlone) {
+TEST_F(BoardPaint, TheRingGoesFromTheBallToTheHoleAndLeavesTheModelAlone) {
     view.SetBoard(&board);
     view.Redraw();
     const TMove move{board.GetSquare(SquareIndexOf(5, 5)), board.GetSquare(SquareIndexOf(5, 6)),
                      board.GetSquare(SquareIndexOf(5, 7))};
     const QColor back = view.BackColor();
 
-    std::vector<quint32> waits;
-    std::vector<QImage> seen;
-    view.SetDelayFunction([&](quint32 ms) {
-        waits.push_back(ms);
-        seen.push_back(Render(view));
-    });
-    view.AnimateMove(move);
+    // As a hint shows a move: the ball first, then its target.
+    view.RingSquare(move.From);
+    const QImage first = Render(view);
+    view.RingSquare(move.To);
+    const QImage second = Render(view);
+    EXPECT_EQ(Difference(Cell(first, 5, 5), ExpectedCell(sheet, back, 2, true)), "");
+    EXPECT_EQ(Difference(Cell(first, 5, 7), ExpectedCell(sheet, back, 1, false)), "");
+    EXPECT_EQ(Difference(Cell(second, 5, 5), ExpectedCell(sheet, back, 2, false)), "");
+    EXPECT_EQ(Difference(Cell(second, 5, 7), ExpectedCell(sheet, back, 1, true)), "");
 
-    ASSERT_EQ(waits, (std::vector<quint32>{400, 300}));
-    EXPECT_EQ(Difference(Cell(seen[0], 5, 5), ExpectedCell(sheet, back, 2, true)), "");
-    EXPECT_EQ(Difference(Cell(seen[0], 5, 7), ExpectedCell(sheet, back, 1, false)), "");
-    EXPECT_EQ(Difference(Cell(seen[1], 5, 5), ExpectedCell(sheet, back, 2, false)), "");
-    EXPECT_EQ(Difference(Cell(seen[1], 5, 7), ExpectedCell(sheet, back, 1, true)), "");
-
+    view.ReleaseRing();
     EXPECT_EQ(view.Selected().Index, 0);
     EXPECT_EQ(Picture(board), Pic(SampleLevel));
     // The target keeps its ring until the caller draws the applied move.

@@ -4,7 +4,7 @@
 #include "GameFlow.h"
 #include "GameState.h"
 #include "Players.h"
-#include "QuietPresenter.h"
+#include "FlowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,42 +21,8 @@ using namespace pegu;
 
 namespace {
 
-class TRecorder : public test::TQuietPresenter {
-public:
-    std::vector<QString> Texts;  // of the info boxes
-    std::vector<TMove> Animated;
-    std::vector<bool> CursorChanges;
-    int Clicks = 0;
-    std::function<void()> OnAnimate;
-    bool Stopped = false;  // the player has asked to stop the hint
-
-    int ShowInfoBox(const QString&, const QString& text, DialogButtons) override {
-        Texts.push_back(text);
-        return IDOK;
-    }
-    void ClickSound() override { ++Clicks; }
-    bool DemonstrationStopped() override { return Stopped; }
-    void AnimateMove(const TMove& move) override {
-        Animated.push_back(move);
-        if (OnAnimate)
-            OnAnimate();
-    }
-    void SetBusyCursor(bool busy) override { CursorChanges.push_back(busy); }
-};
-
-struct TFixture {
-    TGameState State;
-    TBoard Board;
-    TRecorder View;
-    TGameFlow Flow{Board, State, View, View, [] { return 1u; }};
-
-    TFixture() {
-        auto player = std::make_unique<TPlayer>();
-        player->Level = 30;
-        State.CurrentPlayer = State.PlayerList.Add(std::move(player));
-        Board.SetPuzzle(State.CurrentPlayer->Puzzle);
-    }
-    TPuzzle& Puzzle() { return State.CurrentPlayer->Puzzle; }
+struct TFixture : test::TFlowFixture {
+    TFixture() : TFlowFixture(30) {}
 
     // A generated level, the same everywhere for the same seed; then the player's first moves.
     void GeneratedLevel(int balls, std::uint32_t seed, std::size_t moves) {
@@ -77,24 +43,16 @@ void ExpectSolves(TBoard position, const std::vector<TMove>& moves) {
     EXPECT_EQ(position.BallCount(), 1);
 }
 
-// An application object, so that the hint's worker can hand its answer to an event loop.
-struct TEventLoop {
-    int Argc = 1;
-    char Name[5] = "test";
-    char* Argv[2] = {Name, nullptr};
-    QCoreApplication App{Argc, Argv};
-};
-
 }  // namespace
 
 TEST(BigHint, FoundSolutionIsShownFromThePlayersPositionAndKept) {
     TFixture f;
-    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 20'000'000};
+    f.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 20'000'000};
     f.GeneratedLevel(22, 2201, 2);
     ASSERT_EQ(f.Board.BallCount(), 20);
     const TBoard position = f.Board;
-    f.Flow.ShowSolution();
-    EXPECT_TRUE(f.View.Texts.empty());
+    f.Hint();
+    EXPECT_TRUE(f.View.Texts().empty());
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     ASSERT_EQ(f.View.Animated.size(), 19u);
     ExpectSolves(position, f.View.Animated);
@@ -106,14 +64,14 @@ TEST(BigHint, FoundSolutionIsShownFromThePlayersPositionAndKept) {
     // A second hint without a move shows the same moves without searching again.
     const std::vector<TMove> first = f.View.Animated;
     f.View.Animated.clear();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.CursorChanges.size(), 2u);
     EXPECT_EQ(f.View.Animated, first);
     EXPECT_EQ(f.Board.Squares(), position.Squares());
 
     // After a move the old solution no longer applies: a new search.
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.CursorChanges.size(), 4u);
 }
 
@@ -133,30 +91,30 @@ TEST(BigHint, ProvenUnsolvableSaysSorry) {
     ASSERT_EQ(f.Board.BallCount(), 18);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     const auto position = f.Board.Squares();
-    const int clicks = f.View.Clicks;
-    f.Flow.ShowSolution();
-    ASSERT_EQ(f.View.Texts.size(), 1u);
-    EXPECT_EQ(f.View.Texts[0], " Sorry! Die Position geht so nicht!");
+    const int clicks = f.View.Count("click");
+    f.Hint();
+    ASSERT_EQ(f.View.Texts().size(), 1u);
+    EXPECT_EQ(f.View.Texts()[0], " Sorry! Die Position geht so nicht!");
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(f.View.Animated.empty());
     EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.Board.BallCount(), 17);
     EXPECT_FALSE(f.Flow.Solutions.Find(f.Board));
-    EXPECT_EQ(f.View.Clicks, clicks + 2);
+    EXPECT_EQ(f.View.Count("click"), clicks + 2);
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
     EXPECT_FALSE(f.Flow.Busy);
 }
 
 TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
     TFixture f;
-    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    f.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};
     f.GeneratedLevel(30, 3001, 1);
     const int balls = f.Board.BallCount();
     ASSERT_GT(balls, 16);
     const auto position = f.Board.Squares();
-    f.Flow.ShowSolution();
-    ASSERT_EQ(f.View.Texts.size(), 1u);
-    EXPECT_EQ(f.View.Texts[0],
+    f.Hint();
+    ASSERT_EQ(f.View.Texts().size(), 1u);
+    EXPECT_EQ(f.View.Texts()[0],
               " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.\r\n\r\n"
               " Die Lösung wird angezeigt. Starte das Spiel neu!");
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
@@ -169,12 +127,11 @@ TEST(BigHint, SpentBudgetShowsTheStoredSolutionFromTheStart) {
 }
 
 TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
-    const TEventLoop loop;
     TFixture f;
     f.GeneratedLevel(35, 3501, 3);
     // A search that ends only when the event loop has run a while: no race with the clock.
     std::atomic<bool> release{false};
-    f.Flow.HintSearch = [&](const TBoard& board, const TBigSearchBudget& budget) {
+    f.Flow.Searcher.BigSearch = [&](const TBoard& board, const TBigSearchBudget& budget) {
         while (!release)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return SolveBig(board, budget);
@@ -195,7 +152,7 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
     });
     timer.start(1);
     f.View.OnAnimate = [&] { timer.stop(); };
-    f.Flow.ShowSolution();
+    f.Hint();
     timer.stop();
     EXPECT_GE(ticks, 5);
     EXPECT_TRUE(busyDuringTicks);
@@ -204,13 +161,12 @@ TEST(BigHint, TheEventLoopRunsWhileTheSearchWorks) {
 }
 
 TEST(BigHint, AStopDuringTheSearchCancelsItAndShowsNothing) {
-    const TEventLoop loop;
     TFixture f;
     f.GeneratedLevel(35, 3501, 3);
     const auto position = f.Board.Squares();
     // A search that would run for a minute unless cancelled.
-    bool cancelled = false;
-    f.Flow.HintSearch = [&](const TBoard&, const TBigSearchBudget& budget) {
+    std::atomic<bool> cancelled{false};
+    f.Flow.Searcher.BigSearch = [&](const TBoard&, const TBigSearchBudget& budget) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             if (budget.Cancel && *budget.Cancel) {
@@ -222,11 +178,13 @@ TEST(BigHint, AStopDuringTheSearchCancelsItAndShowsNothing) {
         return TBigSearchResult{};
     };
     QTimer stop;
-    QObject::connect(&stop, &QTimer::timeout, [&] { f.View.Stopped = true; });
+    QObject::connect(&stop, &QTimer::timeout, [&] { f.Flow.StopHint(); });
     stop.start(1);
-    f.Flow.ShowSolution();
+    f.Hint();
+    // The hint is over at once; the search thread sees the cancel at its next look.
+    ASSERT_TRUE(test::RunUntil([&] { return f.Flow.Searcher.Idle(); }, "the search's end"));
     EXPECT_TRUE(cancelled);
-    EXPECT_TRUE(f.View.Texts.empty());
+    EXPECT_TRUE(f.View.Texts().empty());
     EXPECT_TRUE(f.View.Animated.empty());
     EXPECT_EQ(f.Board.Squares(), position);
     EXPECT_EQ(f.State.CurrentPlayer->Points, -40);
@@ -235,14 +193,14 @@ TEST(BigHint, AStopDuringTheSearchCancelsItAndShowsNothing) {
 
 TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
     TFixture f;
-    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 20'000'000};
+    f.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 20'000'000};
     f.Board.Generate(22, 2201);
     f.Puzzle().Moves = TMoveArray();  // lost to a damaged record
     f.Flow.StartPlay();
     const TBoard start = f.Board;
     ASSERT_EQ(start.BallCount(), 22);
-    f.Flow.ShowSolution();
-    EXPECT_TRUE(f.View.Texts.empty());
+    f.Hint();
+    EXPECT_TRUE(f.View.Texts().empty());
     EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));
     ASSERT_EQ(f.View.Animated.size(), 21u);
     ExpectSolves(start, f.View.Animated);
@@ -250,13 +208,13 @@ TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
 
     // With the budget spent there is nothing to show, and the box says so.
     TFixture g;
-    g.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    g.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};
     g.Board.Generate(22, 2201);
     g.Puzzle().Moves = TMoveArray();
     g.Flow.StartPlay();
-    g.Flow.ShowSolution();
-    ASSERT_EQ(g.View.Texts.size(), 1u);
-    EXPECT_EQ(g.View.Texts[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
+    g.Hint();
+    ASSERT_EQ(g.View.Texts().size(), 1u);
+    EXPECT_EQ(g.View.Texts()[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
     EXPECT_TRUE(g.View.Animated.empty());
     EXPECT_EQ(g.Board.Squares(), start.Squares());
     EXPECT_FALSE(g.Flow.Busy);
@@ -264,15 +222,15 @@ TEST(BigHint, AStartWithoutItsSolutionIsSearched) {
     // Away from the start no stored solution can stand in either: the box says so, and no
     // search of the whole position runs on the window's thread.
     TFixture h;
-    h.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    h.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};
     h.Board.Generate(22, 2201);
     h.Puzzle().Moves = TMoveArray();
     h.Flow.StartPlay();
     h.Flow.BoardMove(h.Board.LegalMoves()[0]);
     const auto moved = h.Board.Squares();
-    h.Flow.ShowSolution();
-    ASSERT_EQ(h.View.Texts.size(), 1u);
-    EXPECT_EQ(h.View.Texts[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
+    h.Hint();
+    ASSERT_EQ(h.View.Texts().size(), 1u);
+    EXPECT_EQ(h.View.Texts()[0], " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.");
     EXPECT_TRUE(h.View.Animated.empty());
     EXPECT_EQ(h.Board.Squares(), moved);
     EXPECT_FALSE(h.Flow.Busy);

@@ -49,6 +49,7 @@ struct TDemoWindow : test::TMainWindowFixture {
     TMainWindow& CreateAfterAMove(int waitPercent) {
         TMainWindow& w = Create(waitPercent);
         w.show();
+        Settle();
         test::ClickMove(Find<TBoardView>(w, "View"), Player().Puzzle.Moves[0]);
         return w;
     }
@@ -110,6 +111,7 @@ TEST(Demonstration, EscapeABoardClickAndEachButtonStopItAndDoNothingElse) {
             c.stop(w);
         });
         Find<QPushButton>(w, "HintButton")->click();
+        f.Settle();
 
         ASSERT_TRUE(stop.Acted());
         // Not one more move was shown after the stop.
@@ -149,6 +151,7 @@ TEST(Demonstration, TheSecondClickOfADoubleClickOnTippLetsTheHintPlayOn) {
     const auto second = test::WhenTrue("the hint's board", [&] { return DemonstrationUnderWay(w, 0); },
                                        [&] { Find<QPushButton>(w, "HintButton")->click(); });
     Find<QPushButton>(w, "HintButton")->click();
+    f.Settle();
     ASSERT_TRUE(second.Acted());
     EXPECT_EQ(fewest, 2);  // played on to its last move (the watch looks while a move is drawn)
     EXPECT_EQ(f.Player().Points, -21);  // and only once
@@ -171,8 +174,9 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
             f.Player().Level = 15;
             w.Flow().Skip();
         }
+        f.Settle();
         // Its own random source: it runs on the worker thread.
-        w.Flow().HintSearch = [seed = random(), stored = f.Player().Puzzle.Moves](
+        w.Flow().Searcher.BigSearch = [seed = random(), stored = f.Player().Puzzle.Moves](
                                   const TBoard&, const TBigSearchBudget& budget) mutable {
             std::mt19937 random(seed++);
             TBigSearchResult result;
@@ -196,6 +200,7 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
         TBoardView* view = Find<TBoardView>(*w, "View");
         // At the start of the level, or after the first move of its solution.
         w->Flow().ResetLevel();
+        f.Settle();
         if (pick(2))
             test::ClickMove(view, f.Player().Puzzle.Moves[0]);
         const auto position = w->Board().Squares();
@@ -227,6 +232,7 @@ TEST(Demonstration, StopsAndClosesAtRandomMomentsNeverRaceWithTheSearchOrTheWait
         });
         at.start(pick(150));
         Find<QPushButton>(*w, "HintButton")->click();
+        f.Settle();
         at.stop();
         (closed ? closes : stops) += 1;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of play driven through a recording presenter.
 #include "BoardPicture.h"
+#include "FlowFixture.h"
 #include "KnownLevels.h"
 #include "GameFlow.h"
 #include "GameState.h"
@@ -22,135 +23,8 @@ using namespace pegu;
 
 namespace {
 
-struct TInfoCall {
-    QString Title, Text;
-    DialogButtons Buttons;
-};
-
 using test::MoveText;
-
-// Records, in one list and in order, everything the flow asks of the screen and the store.
-// Draws, animations and refreshes note the ball count of the board shown at that moment (a
-// hint's own board during its demonstration), so that a step done before or after the board
-// changes shows.
-class TRecordingPresenter : public IGamePresenter, public IProgressStore {
-public:
-    explicit TRecordingPresenter(const TBoard& board) : board_(board) {}
-
-    std::vector<std::string> Events;
-    std::vector<TInfoCall> InfoBoxes;
-    std::deque<int> Answers;  // answers for ShowInfoBox; IDOK when empty
-    std::vector<TMove> Animated;
-    bool Sound = true;
-    QString Level, Name, Points, Balls, ScoreInfo;
-    std::function<bool()> PlayersDialog = [] { return false; };
-    std::function<void()> OnAnimate;
-    // The player stops the hint before this animation (counted from 1); 0: never.
-    std::size_t StopAtAnimation = 0;
-
-    int Count(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(Events.begin(), Events.end(), [&](const std::string& e) {
-            return e.rfind(prefix, 0) == 0;
-        }));
-    }
-    // The events from position `from` on; the test states only what a command adds.
-    std::vector<std::string> Since(std::size_t from) const {
-        return {Events.begin() + static_cast<std::ptrdiff_t>(std::min(from, Events.size())), Events.end()};
-    }
-
-    int ShowInfoBox(const QString& title, const QString& text, DialogButtons buttons) override {
-        InfoBoxes.push_back({title, text, buttons});
-        Events.push_back("box " + title.toStdString() + " | " + text.toStdString() + " | " +
-                         (buttons == dbOk ? "ok" : buttons == (dbYes | dbNo) ? "yes+no" : std::to_string(buttons)));
-        if (Answers.empty())
-            return IDOK;
-        const int a = Answers.front();
-        Answers.pop_front();
-        return a;
-    }
-    void FreeInfoBox() override { Events.push_back("free box"); }
-    bool HasSoundDevice() override { return Sound; }
-    void ClickSound() override { Events.push_back("click"); }
-    void MoveSound() override { Events.push_back("move sound"); }
-    void LevelSound() override { Events.push_back("level sound"); }
-    void DrawMove(const TMove& move) override { Events.push_back("draw " + MoveText(move) + Balls_()); }
-    void AnimateMove(const TMove& move) override {
-        Events.push_back("animate " + MoveText(move) + Balls_());
-        Animated.push_back(move);
-        if (StopAtAnimation == Animated.size())
-            stopped_ = true;
-        if (OnAnimate)
-            OnAnimate();
-    }
-    void Deselect() override { Events.push_back("deselect"); }
-    void RefreshBoard() override { Events.push_back("refresh" + Balls_()); }
-    void BeginDemonstration(const TBoard& shown) override {
-        shown_ = &shown;
-        stopped_ = false;
-        Events.push_back("demonstrate" + Balls_());
-    }
-    void EndDemonstration(bool stopped) override {
-        shown_ = nullptr;
-        Events.push_back(stopped ? "end demonstration at once" : "end demonstration");
-    }
-    bool DemonstrationStopped() override { return stopped_; }
-    bool ShowPlayersDialog() override {
-        Events.push_back("players dialog");
-        return PlayersDialog();
-    }
-    void ShowScoresDialog() override { Events.push_back("scores dialog"); }
-    void SetBusyCursor(bool busy) override { Events.push_back(busy ? "hourglass" : "cursor"); }
-    void SetLabels(const QString& level, const QString& name, const QString& points,
-                   const QString& balls) override {
-        Level = level;
-        Name = name;
-        Points = points;
-        Balls = balls;
-        Events.push_back("labels " + (level + " | " + name + " | " + points + " | " + balls).toStdString());
-    }
-    void SetScoreInfo(const QString& text) override {
-        ScoreInfo = text;
-        Events.push_back("score info " + text.toStdString());
-    }
-    void SaveProgress() override { Events.push_back("save"); }
-
-private:
-    std::string Balls_() const { return " @" + std::to_string((shown_ ? *shown_ : board_).BallCount()); }
-    const TBoard& board_;
-    const TBoard* shown_ = nullptr;
-    bool stopped_ = false;
-};
-
-// A player, a board on its puzzle and the flow, as the main window wires them.
-struct TFixture {
-    TGameState State;
-    TBoard Board;
-    TRecordingPresenter View{Board};
-    std::uint32_t NextSeed = 1;
-    TGameFlow Flow{Board, State, View, View, [this] { return NextSeed++; }};
-
-    explicit TFixture(int level = 0, int points = 0) {
-        auto player = std::make_unique<TPlayer>();
-        player->Level = level;
-        player->Points = points;
-        State.CurrentPlayer = State.PlayerList.Add(std::move(player));
-        Board.SetPuzzle(State.CurrentPlayer->Puzzle);
-    }
-    TPlayer& Player() { return *State.CurrentPlayer; }
-
-    // Gives the player the pictured level at `level`, then starts play.
-    void UseLevel(std::string_view picture, int level) {
-        test::StorePicture(Player().Puzzle, picture);
-        Player().Level = level;
-        Flow.StartPlay();
-    }
-
-    void PlayStoredMoves(std::size_t count) {
-        const TMoveArray moves = Player().Puzzle.Moves;
-        for (std::size_t i = 0; i < count; ++i)
-            Flow.BoardMove(moves[i]);
-    }
-};
+using TFixture = test::TFlowFixture;
 
 // One move, then two balls that cannot reach each other.
 const char* const OneMoveThenStuck = R"(
@@ -263,10 +137,10 @@ TEST(GameFlow, SolvingALevelScoresOffersAndAdvances) {
         const std::size_t moves = f.Player().Puzzle.Moves.Length();
         f.PlayStoredMoves(moves);
 
-        ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
-        EXPECT_EQ(f.View.InfoBoxes[0].Title, "Tolle Leistung!..");
-        EXPECT_EQ(f.View.InfoBoxes[0].Text, " Das Rätsel ist gelöst! Aber es kommen noch mehr!");
-        EXPECT_EQ(f.View.InfoBoxes[0].Buttons, dbOk);
+        ASSERT_EQ(f.View.Boxes.size(), 1u);
+        EXPECT_EQ(f.View.Boxes[0].Title, "Tolle Leistung!..");
+        EXPECT_EQ(f.View.Boxes[0].Text, " Das Rätsel ist gelöst! Aber es kommen noch mehr!");
+        EXPECT_FALSE(f.View.Boxes[0].Question);
         EXPECT_EQ(f.Player().Points, 180);
         ASSERT_EQ(f.State.HighScores.Count(), 1);
         EXPECT_EQ(f.State.HighScores.Level(0), solvedLevel + 1);
@@ -302,9 +176,9 @@ TEST(GameFlow, StuckPositionResetsWithPenalty) {
     f.UseLevel(OneMoveThenStuck, 1);
     EXPECT_EQ(f.View.Balls, "Steine: 3/3");
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
-    EXPECT_EQ(f.View.InfoBoxes[0].Title, "Spiel...");
-    EXPECT_EQ(f.View.InfoBoxes[0].Text, " Oops! Es geht nicht weiter! Noch ein Versuch!");
+    ASSERT_EQ(f.View.Boxes.size(), 1u);
+    EXPECT_EQ(f.View.Boxes[0].Title, "Spiel...");
+    EXPECT_EQ(f.View.Boxes[0].Text, " Oops! Es geht nicht weiter! Noch ein Versuch!");
     EXPECT_EQ(f.Player().Points, -18);
     EXPECT_EQ(f.Board.BallCount(), 3);
     EXPECT_EQ(f.View.Balls, "Steine: 3/3");
@@ -314,8 +188,8 @@ TEST(GameFlow, HintAtTheStartReplaysTheStoredSolution) {
     TFixture f;
     f.Flow.StartPlay();
     const auto start = f.Board.Squares();
-    f.Flow.ShowSolution();
-    EXPECT_TRUE(f.View.InfoBoxes.empty());
+    f.Hint();
+    EXPECT_TRUE(f.View.Boxes.empty());
     EXPECT_EQ(f.View.Animated.size(), 8u);
     EXPECT_EQ(f.View.Animated[0], f.Player().Puzzle.Moves[0]);
     EXPECT_EQ(f.Board.Squares(), start);
@@ -331,11 +205,11 @@ TEST(GameFlow, HintAboveFifteenBallsShowsTheStartSolution) {
     ASSERT_EQ(f.Player().Puzzle.BallCount(), 17);
     f.PlayStoredMoves(1);
     const auto position = f.Board.Squares();
-    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
-    f.Flow.ShowSolution();
-    ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
-    EXPECT_EQ(f.View.InfoBoxes[0].Title, "Tipp!..");
-    EXPECT_EQ(f.View.InfoBoxes[0].Text,
+    f.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
+    f.Hint();
+    ASSERT_EQ(f.View.Boxes.size(), 1u);
+    EXPECT_EQ(f.View.Boxes[0].Title, "Tipp!..");
+    EXPECT_EQ(f.View.Boxes[0].Text,
               " Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.\r\n\r\n"
               " Die Lösung wird angezeigt. Starte das Spiel neu!");
     EXPECT_EQ(f.View.Animated.size(), 16u);
@@ -350,7 +224,7 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
     f.Flow.StartPlay();
     f.PlayStoredMoves(1);
     const auto position = f.Board.Squares();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Count("hourglass"), 1);
     EXPECT_EQ(f.View.Count("cursor"), 1);
     ASSERT_EQ(f.View.Animated.size(), 7u);
@@ -360,7 +234,7 @@ TEST(GameFlow, HintAfterAMoveSearchesOnceThenReusesTheSolution) {
 
     const std::vector<TMove> first = f.View.Animated;
     f.View.Animated.clear();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Count("hourglass"), 1);  // no second search
     EXPECT_EQ(f.View.Animated, first);
     EXPECT_EQ(f.Board.Squares(), position);
@@ -371,11 +245,11 @@ TEST(GameFlow, HintOnAnUnsolvablePositionSaysSo) {
     TFixture f;
     f.UseLevel(ThreeGroups, 1);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    ASSERT_TRUE(f.View.InfoBoxes.empty());
+    ASSERT_TRUE(f.View.Boxes.empty());
     const auto position = f.Board.Squares();
-    f.Flow.ShowSolution();
-    ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
-    EXPECT_EQ(f.View.InfoBoxes[0].Text, " Sorry! Die Position geht so nicht!");
+    f.Hint();
+    ASSERT_EQ(f.View.Boxes.size(), 1u);
+    EXPECT_EQ(f.View.Boxes[0].Text, " Sorry! Die Position geht so nicht!");
     EXPECT_EQ(f.View.Count("hourglass"), 1);
     EXPECT_EQ(f.View.Count("cursor"), 1);
     EXPECT_TRUE(f.View.Animated.empty());
@@ -398,24 +272,22 @@ TEST(GameFlow, SkipCostsThePenaltyAndEntersNoScore) {
 TEST(GameFlow, RestartAsksFirst) {
     TFixture f(6, 500);
     f.Flow.StartPlay();
-    f.View.Answers = {IDNO};
+    f.View.Answers = {false};
     f.Flow.Restart();
-    ASSERT_EQ(f.View.InfoBoxes.size(), 1u);
-    EXPECT_EQ(f.View.InfoBoxes[0].Title, "Neustart...");
-    EXPECT_EQ(f.View.InfoBoxes[0].Text,
+    ASSERT_EQ(f.View.Boxes.size(), 1u);
+    EXPECT_EQ(f.View.Boxes[0].Title, "Neustart...");
+    EXPECT_EQ(f.View.Boxes[0].Text,
               " Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1.");
-    EXPECT_EQ(f.View.InfoBoxes[0].Buttons, dbYes | dbNo);
+    EXPECT_TRUE(f.View.Boxes[0].Question);
     EXPECT_EQ(f.Player().Level, 7);
     EXPECT_EQ(f.Player().Points, 500);
     EXPECT_EQ(f.View.Count("click"), 2);
-    EXPECT_EQ(f.View.Count("free box"), 1);
 
-    f.View.Answers = {IDYES};
+    f.View.Answers = {true};
     f.Flow.Restart();
     EXPECT_EQ(f.Player().Level, 1);
     EXPECT_EQ(f.Player().Points, 0);
     EXPECT_EQ(f.Player().Puzzle.BallCount(), 9);
-    EXPECT_EQ(f.View.Count("free box"), 1);  // kept after a Yes
 }
 
 TEST(GameFlow, ChangingPlayerLoadsOrStartsTheirLevel) {
@@ -462,7 +334,7 @@ TEST(GameFlow, BusyIgnoresCommandsAndMoves) {
     TFixture f;
     f.Flow.StartPlay();
     const TMove move = f.Player().Puzzle.Moves[0];
-    f.View.Answers = {IDYES};
+    f.View.Answers = {true};
     bool checked = false;
     f.View.OnAnimate = [&] {
         if (checked)
@@ -479,11 +351,11 @@ TEST(GameFlow, BusyIgnoresCommandsAndMoves) {
         f.Flow.ChangePlayer();
         EXPECT_EQ(f.Board.Squares(), squares);
         EXPECT_EQ(f.Player().Points, points);
-        EXPECT_TRUE(f.View.InfoBoxes.empty());
+        EXPECT_TRUE(f.View.Boxes.empty());
         f.Flow.ShowScoresForm();  // not blocked
         EXPECT_EQ(f.View.Count("scores dialog"), 1);
     };
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_TRUE(checked);
     EXPECT_EQ(f.Player().Level, 1);
     EXPECT_EQ(f.Player().Points, -21);
@@ -495,7 +367,7 @@ TEST(GameFlow, NoSoundsWithoutADevice) {
     f.Flow.StartPlay();
     f.PlayStoredMoves(1);
     f.Flow.ResetLevel();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Count("click") + f.View.Count("move sound") + f.View.Count("level sound"), 0);
 }
 
@@ -509,14 +381,14 @@ const std::string Band1 = "score info " + ScoreInfoBand1.toStdString();
 const std::string Band2 =
     "score info Punktbewertung:\r\ngewonnen +210 P.\r\nzurückges.   -21 P.\r\nTipps            -25 P.\r\n"
     "ausgelassen -52 P.";
-const std::string SolvedBox = "box Tolle Leistung!.. |  Das Rätsel ist gelöst! Aber es kommen noch mehr! | ok";
-const std::string StuckBox = "box Spiel... |  Oops! Es geht nicht weiter! Noch ein Versuch! | ok";
+const std::string SolvedBox = "tell Tolle Leistung!.. |  Das Rätsel ist gelöst! Aber es kommen noch mehr!";
+const std::string StuckBox = "tell Spiel... |  Oops! Es geht nicht weiter! Noch ein Versuch!";
 const std::string RestartBox =
-    "box Neustart... |  Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1. | yes+no";
+    "confirm Neustart... |  Neustart:\r\nDu beginnst von vorn.\r\nDu hast 0 Punkte.\r\nDu startest mit Level 1.";
 const std::string TooManyBox =
-    "box Tipp!.. |  Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.\r\n\r\n"
-    " Die Lösung wird angezeigt. Starte das Spiel neu! | ok";
-const std::string SorryBox = "box Tipp!.. |  Sorry! Die Position geht so nicht! | ok";
+    "tell Tipp!.. |  Das Lösen des Rätsels mit mehr als 15 Steinen hat zu viel Zeit gebraucht.\r\n\r\n"
+    " Die Lösung wird angezeigt. Starte das Spiel neu!";
+const std::string SorryBox = "tell Tipp!.. |  Sorry! Die Position geht so nicht!";
 
 std::string Labels(int level, const std::string& name, int points, int balls, int of) {
     return "labels Level: " + std::to_string(level) + " | " + name + " | Punkte: " + std::to_string(points) +
@@ -565,7 +437,7 @@ TEST(GameFlowSteps, SolvingMove) {
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(moves[7]);
     EXPECT_EQ(f.View.Since(mark),
-              (TEvents{"draw " + MoveText(moves[7]) + " @1", Labels(1, "Unbekannt", 0, 1, 9), "move sound", "save", SolvedBox, "free box",
+              (TEvents{"draw " + MoveText(moves[7]) + " @1", Labels(1, "Unbekannt", 0, 1, 9), "move sound", "save", SolvedBox,
                        "level sound", Band1, Labels(2, "Unbekannt", 180, 9, 9), "refresh @9"}));
 }
 
@@ -574,7 +446,7 @@ TEST(GameFlowSteps, StuckMove) {
     f.UseLevel(OneMoveThenStuck, 1);
     const std::size_t mark = f.View.Events.size();
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
-    EXPECT_EQ(f.View.Since(mark), (TEvents{"draw 5,5>5,7 @2", Labels(1, "Unbekannt", 0, 2, 3), "move sound", StuckBox, "free box", "click",
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"draw 5,5>5,7 @2", Labels(1, "Unbekannt", 0, 2, 3), "move sound", StuckBox, "click",
                                            Labels(1, "Unbekannt", -18, 3, 3), "refresh @3"}));
 }
 
@@ -615,11 +487,11 @@ TEST(GameFlowSteps, TakeBackMovesBackwardsForTheResetPrice) {
 
     // A hint sees the position after a take-back: it searches it anew.
     f.PlayStoredMoves(2);
-    f.Flow.ShowSolution();
+    f.Hint();
     f.Flow.TakeBack();
     ASSERT_EQ(f.Board.BallCount(), 8);
     f.View.Animated.clear();
-    f.Flow.ShowSolution();
+    f.Hint();
     ASSERT_EQ(f.View.Animated.size(), 7u);
     TBoard replay = f.Board;
     for (const TMove& m : f.View.Animated)
@@ -637,7 +509,7 @@ TEST(GameFlowSteps, NoTakeBackDuringAHintAfterAResetOrAfterAWin) {
         f.Flow.TakeBack();
         pointsDuringHint = f.Player().Points;
     };
-    f.Flow.ShowSolution();
+    f.Hint();
     f.View.OnAnimate = nullptr;
     EXPECT_EQ(pointsDuringHint, -21);
     EXPECT_EQ(f.Board.BallCount(), 8);
@@ -691,13 +563,13 @@ TEST(GameFlowSteps, RestartNoThenYes) {
     f.Flow.StartPlay();
     f.PlayStoredMoves(1);
     std::size_t mark = f.View.Events.size();
-    f.View.Answers = {IDNO};
+    f.View.Answers = {false};
     f.Flow.Restart();
-    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", RestartBox, "free box", "click"}));
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", RestartBox, "click"}));
     EXPECT_EQ(f.Board.BallCount(), 8);
 
     mark = f.View.Events.size();
-    f.View.Answers = {IDYES};
+    f.View.Answers = {true};
     f.Flow.Restart();
     EXPECT_EQ(f.View.Since(mark), (TEvents{"click", RestartBox, "level sound", Band1,
                                            Labels(1, "Unbekannt", 0, 9, 9), "refresh @9", "save"}));
@@ -717,7 +589,7 @@ TEST(GameFlowSteps, HintAtTheStart) {
     TFixture f;
     f.Flow.StartPlay();
     const std::size_t mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark),
               Join({{"click", Labels(1, "Unbekannt", -21, 9, 9), "deselect", "demonstrate @9"},
                     Shown(f.Player().Puzzle.Moves, 9), {"end demonstration", "refresh @9"}}));
@@ -728,12 +600,12 @@ TEST(GameFlowSteps, HintAfterAMoveAboveFifteenBalls) {
     f.Flow.StartPlay();
     ASSERT_EQ(f.Player().Puzzle.BallCount(), 17);
     f.PlayStoredMoves(1);
-    f.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
+    f.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};  // the search gives up at once
     const std::size_t mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark),
               Join({{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "demonstrate @16", "hourglass",
-                     "cursor", TooManyBox, "free box", "click", "refresh @17"},
+                     "cursor", TooManyBox, "click", "refresh @17"},
                     Shown(f.Player().Puzzle.Moves, 17),
                     {"end demonstration", "refresh @16"}}));
 }
@@ -746,7 +618,7 @@ TEST(GameFlowSteps, AStoppedHintShowsThePlayersPositionAtOnce) {
     const auto start = f.Board.Squares();
     f.View.StopAtAnimation = 3;
     std::size_t mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark),
               Join({{"click", Labels(1, "Unbekannt", -21, 9, 9), "deselect", "demonstrate @9"},
                     Shown(TMoveArray{moves[0], moves[1]}, 9),
@@ -761,13 +633,13 @@ TEST(GameFlowSteps, AStoppedHintShowsThePlayersPositionAtOnce) {
     g.Flow.StartPlay();
     g.PlayStoredMoves(1);
     const auto position = g.Board.Squares();
-    g.Flow.HintSearchBudget = TBigSearchBudget{.Positions = 1};
+    g.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};
     g.View.StopAtAnimation = 1;
     mark = g.View.Events.size();
-    g.Flow.ShowSolution();
+    g.Hint();
     EXPECT_EQ(g.View.Since(mark),
               (TEvents{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "demonstrate @16", "hourglass",
-                       "cursor", TooManyBox, "free box", "click", "refresh @17",
+                       "cursor", TooManyBox, "click", "refresh @17",
                        "animate " + MoveText(g.Player().Puzzle.Moves[0]) + " @17", "end demonstration at once"}));
     EXPECT_EQ(g.Board.Squares(), position);
     EXPECT_EQ(g.Board.BallCount(), 16);
@@ -787,7 +659,7 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
     };
     const TMoveArray first = solutionOf(f.Board);
     std::size_t mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -21, 8, 9), "deselect", "demonstrate @8",
                                          "hourglass", "cursor"},
                                         Shown(first, 8),
@@ -795,7 +667,7 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
 
     // The same position again: the moves found before, without a search.
     mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark),
               Join({{"click", Labels(1, "Unbekannt", -42, 8, 9), "deselect", "demonstrate @8"}, Shown(first, 8),
                     {"end demonstration", "refresh @8"}}));
@@ -804,7 +676,7 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
     f.Flow.BoardMove(first[0]);
     const TMoveArray second = solutionOf(f.Board);
     mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark), Join({{"click", Labels(1, "Unbekannt", -63, 7, 9), "deselect", "demonstrate @7",
                                          "hourglass", "cursor"},
                                         Shown(second, 7),
@@ -816,9 +688,9 @@ TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
     f.UseLevel(ThreeGroups, 1);
     f.Flow.BoardMove(f.Board.LegalMoves()[0]);
     const std::size_t mark = f.View.Events.size();
-    f.Flow.ShowSolution();
+    f.Hint();
     EXPECT_EQ(f.View.Since(mark), (TEvents{"click", Labels(1, "Unbekannt", -21, 4, 5), "deselect", "demonstrate @4",
-                                           "hourglass", "cursor", SorryBox, "free box", "click",
+                                           "hourglass", "cursor", SorryBox, "click",
                                            "end demonstration at once"}));
 }
 
@@ -926,8 +798,8 @@ TEST(GameFlow, AHintAtTheStartOfALevelWithoutSolutionSearches) {
                1);
     ASSERT_TRUE(f.Player().Puzzle.Moves.empty());
     const auto start = f.Board.Squares();
-    f.Flow.ShowSolution();
-    EXPECT_TRUE(f.View.InfoBoxes.empty());
+    f.Hint();
+    EXPECT_TRUE(f.View.Boxes.empty());
     EXPECT_EQ(f.View.Count("hourglass"), 1);
     ASSERT_EQ(f.View.Animated.size(), 2u);
     EXPECT_EQ(f.View.Animated[0].From.Index, SquareIndexOf(5, 2));

@@ -4,7 +4,7 @@
 #include "GameState.h"
 #include "PlayerFile.h"
 #include "Players.h"
-#include "QuietPresenter.h"
+#include "FlowFixture.h"
 #include "Scores.h"
 
 #include <QTemporaryDir>
@@ -14,66 +14,24 @@
 
 using namespace pegu;
 
-namespace {
-
-// Records what the flow shows, in order, and saves for real into a file.
-class TLoggingPresenter : public test::TQuietPresenter {
-public:
-    QStringList Log;
-    QString Labels;
-    std::function<void(const QString&)> OnInfoBox;
-    std::function<void()> OnSave;
-
-    int ShowInfoBox(const QString& title, const QString&, DialogButtons) override {
-        Log << QStringLiteral("box ") + title;
-        if (OnInfoBox)
-            OnInfoBox(title);
-        return IDOK;
-    }
-    void FreeInfoBox() override { Log << QStringLiteral("free"); }
-    void ClickSound() override { Log << QStringLiteral("click"); }
-    void MoveSound() override { Log << QStringLiteral("move sound"); }
-    void LevelSound() override { Log << QStringLiteral("level sound"); }
-    void DrawMove(const TMove&) override { Log << QStringLiteral("draw"); }
-    void AnimateMove(const TMove&) override { Log << QStringLiteral("animate"); }
-    void RefreshBoard() override { Log << QStringLiteral("refresh"); }
-    void SetLabels(const QString& level, const QString&, const QString& points, const QString& balls) override {
-        Log << QStringLiteral("labels");
-        Labels = level + QLatin1Char(' ') + points + QLatin1Char(' ') + balls;
-    }
-    void SetScoreInfo(const QString&) override { Log << QStringLiteral("score info"); }
-    void SaveProgress() override {
-        Log << QStringLiteral("save");
-        if (OnSave)
-            OnSave();
-    }
-};
-
-}  // namespace
-
 TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
-    TGameState state;
-    auto player = std::make_unique<TPlayer>(QStringLiteral("anna"));
-    player->Points = 40;
-    state.CurrentPlayer = state.PlayerList.Add(std::move(player));
-    TBoard board;
-    board.SetPuzzle(state.CurrentPlayer->Puzzle);
-    TLoggingPresenter view;
-    TGameFlow flow(board, state, view, view, [] { return 1u; });
+    test::TFlowFixture f(0, 40, QStringLiteral("anna"));
+    TGameState& state = f.State;
+    TBoard& board = f.Board;
+    test::TRecordingPresenter& view = f.View;
     view.OnSave = [&] { ASSERT_TRUE(SavePlayerFile(state, path)); };
 
-    flow.StartPlay();
+    f.Flow.StartPlay();
     const TMoveArray moves = state.CurrentPlayer->Puzzle.Moves;
     ASSERT_EQ(moves.Length(), 8u);  // level 1: nine balls
-    for (std::size_t i = 0; i + 1 < moves.Length(); ++i)
-        flow.BoardMove(moves[i]);
-    view.Log.clear();
+    f.PlayStoredMoves(moves.Length() - 1);
+    const std::size_t mark = view.Events.size();
 
     // While the box stands, the file already holds the win: what a kill now would leave.
     bool boxSeen = false;
-    view.OnInfoBox = [&](const QString&) {
+    view.OnBox = [&](const test::TBoxCall&) {
         boxSeen = true;
         TGameState onDisk;
         const TPlayerFileLoad load = LoadPlayerFile(onDisk, path);
@@ -89,16 +47,19 @@ TEST(GameFlowWin, TheWinIsSavedBeforeTheBoxAndShownAfterIt) {
         EXPECT_EQ(onDisk.HighScores.Points(0), 220);
         // The screen has not moved on yet: the last ball, and the labels of the board as it is.
         EXPECT_EQ(board.BallCount(), 1);
-        EXPECT_EQ(view.Labels, QStringLiteral("Level: 1 Punkte: 40 Steine: 1/9"));
+        EXPECT_EQ(view.Level + ' ' + view.Points + ' ' + view.Balls, QStringLiteral("Level: 1 Punkte: 40 Steine: 1/9"));
     };
-    flow.BoardMove(moves[moves.Length() - 1]);
+    f.Flow.BoardMove(moves[moves.Length() - 1]);
 
     EXPECT_TRUE(boxSeen);
-    EXPECT_EQ(view.Log, QStringList({"draw", "labels", "move sound", "save", "box Tolle Leistung!..", "free",
-                                     "level sound", "score info", "labels", "refresh"}));
+    std::vector<std::string> kinds;
+    for (const std::string& event : view.Since(mark))
+        kinds.push_back(event.substr(0, event.find_first_of(" ")));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"draw", "labels", "move", "save", "tell", "level", "score", "labels",
+                                                "refresh"}));
     // After the box the board shows the new level, the one that was saved.
     EXPECT_EQ(board.BallCount(), 9);
-    EXPECT_EQ(view.Labels, QStringLiteral("Level: 2 Punkte: 220 Steine: 9/9"));
+    EXPECT_EQ(view.Level + ' ' + view.Points + ' ' + view.Balls, QStringLiteral("Level: 2 Punkte: 220 Steine: 9/9"));
     TGameState onDisk;
     ASSERT_FALSE(LoadPlayerFile(onDisk, path).Failed);
     EXPECT_EQ(onDisk.CurrentPlayer->Puzzle.Moves.Length(), state.CurrentPlayer->Puzzle.Moves.Length());

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -33,18 +32,20 @@ namespace {
 using test::ClickMove;
 using test::ClickSquare;
 
-// The window as a player finds it once the curtain is up.
+// The window on the screen as a player finds it once the curtain is up.
 struct TWindowFixture : test::TMainWindowFixture {
     TMainWindow& Create(TMainWindowOptions options = {}) {
         options.ShowError = [](const QString&) {};
         TMainWindow& w = TMainWindowFixture::Create(std::move(options));
+        w.show();
         w.OpenCurtain();
+        Settle();
         return w;
     }
 };
 
 // Acts when the window is in the middle of a command: a second click that comes while the
-// first one is still changing the game.
+// curtain still moves over the changed game.
 [[nodiscard]] test::TWhenShown WhileChanging(const TMainWindow& w, std::function<void()> action) {
     return test::WhenTrue("the window in the middle of a command",
                           [&w] { return w.Changing() && !QApplication::activeModalWidget(); },
@@ -59,6 +60,7 @@ TEST(MainWindowEvents, DoubleClickOnSkipSkipsOneLevel) {
     // The second click of a double click, during the curtain.
     const auto second = WhileChanging(w, [&] { Find<QPushButton>(w, "SkipButton")->click(); });
     Find<QPushButton>(w, "SkipButton")->click();
+    f.Settle();
     ASSERT_TRUE(second.Acted());
     EXPECT_EQ(f.Player().Level, 2);
     EXPECT_EQ(f.Player().Points, -45);
@@ -66,6 +68,7 @@ TEST(MainWindowEvents, DoubleClickOnSkipSkipsOneLevel) {
 
     // Once the window stands still, the next click counts again.
     Find<QPushButton>(w, "SkipButton")->click();
+    f.Settle();
     EXPECT_EQ(f.Player().Level, 3);
     EXPECT_EQ(f.Player().Points, -90);
 }
@@ -79,6 +82,7 @@ TEST(MainWindowEvents, TheScoresOpenEvenWhileTheWindowChanges) {
     // Looking at the table changes nothing, so it need not wait for the skip's curtain.
     const auto look = WhileChanging(w, [&] { Find<QPushButton>(w, "ScoresButton")->click(); });
     Find<QPushButton>(w, "SkipButton")->click();
+    f.Settle();
     ASSERT_TRUE(look.Acted());
     EXPECT_EQ(scores, 1);
     EXPECT_EQ(f.Player().Level, 2);
@@ -98,6 +102,7 @@ TEST(MainWindowEvents, DoubleClickOnResetAndBoardClicksDuringTheCurtainCountNoth
         ClickMove(Find<TBoardView>(w, "View"), first);
     });
     Find<QPushButton>(w, "ResetButton")->click();
+    f.Settle();
     ASSERT_TRUE(second.Acted());
     EXPECT_EQ(f.Player().Points, -18);
     EXPECT_EQ(w.Board().BallCount(), full);
@@ -127,6 +132,7 @@ TEST(MainWindowEvents, QuickClickAfterTheLevelEndingMoveIsIgnored) {
     }, test::TWhenShown::Every);
     for (const TMove& move : solution)
         ClickMove(Find<TBoardView>(w, "View"), move);
+    f.Settle();
     ASSERT_TRUE(quick && quick->Acted());
     EXPECT_EQ(titles, QStringList({"Tolle Leistung!.."}));
     EXPECT_EQ(f.Player().Level, 2);
@@ -160,31 +166,27 @@ TEST(MainWindowEvents, AMoveIsOnTheScreenBeforeItsSound) {
 TEST(MainWindowEvents, ClosingDuringAHintStopsItRestoresThePositionAndSaves) {
     TWindowFixture f;
     TMainWindow& w = f.Create();
-    w.show();
     // The stored solution's move stays solvable.
     ClickMove(Find<TBoardView>(w, "View"), f.Player().Puzzle.Moves[0]);
     const auto before = w.Board().Squares();
     const int balls = w.Board().BallCount();
     ASSERT_EQ(balls, 8);  // a hint of seven moves of 700 ms each
 
-    // The window is closed during the ring on the first ball of the hint.
-    QElapsedTimer clock;
-    qint64 closedAt = -1;
+    // The window is closed during the ring on the first ball of the hint: the hint is over at
+    // once, not after the rest of its moves.
+    bool closed = false, overAtOnce = false;
     const auto closing = test::WhenTrue(
         "the hint's first ring", [&] { return w.Flow().Busy && Find<TBoardView>(w, "View")->Selected().Index != 0; },
         [&] {
-            closedAt = clock.elapsed();
             Find<TTitleBar>(w, "TitleBar")->CloseBtn->click();
+            closed = true;
+            overAtOnce = !w.Flow().Busy;
         });
-    clock.start();
     Find<QPushButton>(w, "HintButton")->click();
-    const qint64 took = clock.elapsed() - closedAt;
+    ASSERT_TRUE(test::RunUntil([&] { return closed; }, "the close"));
+    EXPECT_TRUE(overAtOnce);
 
     EXPECT_FALSE(w.isVisible());
-    ASSERT_GE(closedAt, 0);
-    // Waiting on would take at least the rest of that move (650 ms) and 700 ms for each of the
-    // six further moves; the hint stops at once instead. The bound leaves room for a loaded machine.
-    EXPECT_LT(took, 3500) << took << " ms after closing";
     EXPECT_FALSE(w.Flow().Busy);
     EXPECT_EQ(w.Board().BallCount(), balls);
     EXPECT_TRUE(w.Board().Squares() == before);
@@ -199,6 +201,7 @@ TEST(MainWindowEvents, CurtainCoversTheBoardFromStripToStrip) {
     TWindowFixture f;
     TMainWindow& w = f.Create();
     w.CloseCurtain();
+    f.Settle();
     QWidget* client = Find<QWidget>(w, "Client");
     QFrame* left = Find<QFrame>(w, "LeftStrip");
     QFrame* rightStrip = Find<QFrame>(w, "RightStrip");
@@ -265,11 +268,15 @@ TEST(MainWindowEvents, EveryOtherWindowStaysAboveTheMainWindow) {
         return true;
     }, test::TWhenShown::Every);
 
+    // The curtain comes down before the rules and the about window, and goes up after them.
     w.ShowHelp();                          // the rules
-    Find<QPushButton>(w, "RestartButton")->click();                       // the restart question (Escape: no)
+    f.Settle();
+    Find<QPushButton>(w, "RestartButton")->click();                       // the restart question
+    f.Settle();  // closed otherwise than by No: the game starts anew, behind the curtain
     Find<QPushButton>(w, "PlayerButton")->click();                       // the player dialog
     Find<QPushButton>(w, "ScoresButton")->click();                       // the high-score dialog
     Find<TTitleBar>(w, "TitleBar")->AboutButton->click();     // the about window
+    f.Settle();
     QMessageBox::information(nullptr, QStringLiteral("Pegu"), QStringLiteral("x"));
 
     ASSERT_EQ(seen.size(), 6);
@@ -278,7 +285,7 @@ TEST(MainWindowEvents, EveryOtherWindowStaysAboveTheMainWindow) {
     EXPECT_EQ(seen[0].Title, TMainWindow::HelpTitle);
     EXPECT_EQ(seen[1].Title, "Neustart...");
     EXPECT_EQ(seen[2].Title, "Wähle Spieler...");
-    EXPECT_EQ(f.Player().Level, 1);  // the restart question was not answered with yes
+    EXPECT_EQ(f.Player().Level, 1);
 }
 
 TEST(MainWindowEvents, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
@@ -317,6 +324,8 @@ TEST(MainWindowEvents, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(Find<TBoardView>(w, "View"), l.key, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return clicks[l.button] == 1; }, 10000));
+        // The hint plays to its end, and the curtain comes to rest.
+        f.Settle();
     }
     EXPECT_EQ(players, 1);
     EXPECT_EQ(scores, 1);
@@ -336,6 +345,7 @@ TEST(MainWindowEvents, EveryCommandByItsAltLetterAndTabThroughButtonsAndBoard) {
     EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(w, "SkipButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(f.Player().Level, 3);
+    f.Settle();
 
     // A mouse click on a button runs it but leaves the keyboard with the board.
     Find<TBoardView>(w, "View")->setFocus();

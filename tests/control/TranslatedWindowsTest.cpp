@@ -91,6 +91,7 @@ protected:
         TMainWindow& w = fixture_.Create(std::move(options));
         w.show();
         w.OpenCurtain();
+        fixture_.Settle();
         return w;
     }
     static QStringList Captions(TMainWindow& w) {
@@ -144,11 +145,15 @@ TEST_F(TranslatedWindows, EnglishLeavesNoGermanInAnyWindow) {
             dialog->done(IDCANCEL);
         return true;
     }, test::TWhenShown::Every);
+    // The curtain comes down before the rules and the about window, and goes up after them.
     w.ShowHelp();                                            // the rules, with the update button
+    fixture_.Settle();
     Find<QPushButton>(w, "RestartButton")->click();                   // the restart question
+    fixture_.Settle();  // closed otherwise than by No: the game starts anew, behind the curtain
     Find<QPushButton>(w, "PlayerButton")->click();                   // the player dialog
     Find<QPushButton>(w, "ScoresButton")->click();                   // the high-score dialog
     Find<TTitleBar>(w, "TitleBar")->AboutButton->click();   // the about window
+    fixture_.Settle();
 
     ASSERT_EQ(seen.size(), 5);
     const QStringList titles{"Pegu - Brimel's Peg Solitaire", "New game...", "Choose a player...", "High Scores...",
@@ -176,6 +181,7 @@ TEST_F(TranslatedWindows, GermanShowsTheGamesOwnTexts) {
         box->CloseButton->click();
     });
     w.ShowHelp();
+    fixture_.Settle();
     ASSERT_TRUE(answer.Acted());
     EXPECT_EQ(title, "Pegu - Brimels Solo Halma");
     // The rules as written, then the line that names the keys.

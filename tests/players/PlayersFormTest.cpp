@@ -117,7 +117,7 @@ TEST(PlayersForm, OkSelectsOrCreatesTheTrimmedName) {
         TPlayersFixture f({"anna", "Carl"}, "anna");
         f.Type(QString::fromUtf8(c.typed));
         f.Form.Ok();
-        EXPECT_EQ(f.Form.result(), IDOK);
+        EXPECT_EQ(f.Form.result(), QDialog::Accepted);
         EXPECT_EQ(f.Current(), c.selected);
         EXPECT_EQ(f.State.PlayerList.Count(), c.count);
         EXPECT_EQ(f.Form.PlayersComboBox->currentText(), c.field);
@@ -142,7 +142,7 @@ TEST(PlayersForm, ChoosingTheCurrentPlayerAgainChangesNothing) {
     TPlayersFixture f({"anna", "Bert"}, "Bert");
     TPlayer* before = f.State.CurrentPlayer;
     f.Form.Ok();  // the selection as the dialog opened
-    EXPECT_EQ(f.Form.result(), IDOK);
+    EXPECT_EQ(f.Form.result(), QDialog::Accepted);
     EXPECT_EQ(f.State.CurrentPlayer, before);
     EXPECT_EQ(f.State.PlayerList.Count(), 2);
 }
@@ -193,7 +193,7 @@ TEST(PlayersForm, RefusesANameThePlayerFileCannotHold) {
     TPlayersFixture f({"anna"}, "anna");
     f.Type(QString::fromUtf8("Łukasz"));
     f.Form.Ok();
-    EXPECT_NE(f.Form.result(), IDOK);
+    EXPECT_NE(f.Form.result(), QDialog::Accepted);
     EXPECT_EQ(f.Names(), QStringList({"anna"}));
     EXPECT_EQ(f.Current(), "anna");
     EXPECT_FALSE(f.Form.NoteLbl->isHidden());
@@ -203,7 +203,7 @@ TEST(PlayersForm, RefusesANameThePlayerFileCannotHold) {
     // Umlauts are fine.
     f.Type(QString::fromUtf8("Jürgen"));
     f.Form.Ok();
-    EXPECT_EQ(f.Form.result(), IDOK);
+    EXPECT_EQ(f.Form.result(), QDialog::Accepted);
     EXPECT_EQ(f.Current(), QString::fromUtf8("Jürgen"));
 }
 
@@ -244,7 +244,7 @@ TEST(PlayersForm, AFullListTakesNoNewPlayerButStillSwitches) {
 
     form.PlayersComboBox->setEditText("Neu");
     form.Ok();
-    EXPECT_NE(form.result(), IDOK);
+    EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(state.PlayerList.Count(), MaxPlayers);
     EXPECT_EQ(state.CurrentPlayer, state.PlayerList.Players(0));
     EXPECT_EQ(form.NoteLbl->text(), PlayerListFullNote);
@@ -252,7 +252,7 @@ TEST(PlayersForm, AFullListTakesNoNewPlayerButStillSwitches) {
 
     form.PlayersComboBox->setEditText("p100");
     form.Ok();
-    EXPECT_EQ(form.result(), IDOK);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(state.CurrentPlayer->Name, "P100");
 }
 

@@ -244,7 +244,7 @@ TEST(ScoresForm, OpeningRebuildsTheCurrentRankingAndEnterOrEscapeCloses) {
             shown = d.isVisible();
             driver::Press(&d, key);
             EXPECT_FALSE(d.isVisible());
-            EXPECT_EQ(d.result(), IDOK);
+            EXPECT_EQ(d.result(), QDialog::Accepted);
         });
         ShowScoresDialog(state, &owner);
         EXPECT_TRUE(shown);

@@ -7,6 +7,7 @@
 #include "BoardView.h"
 #include "MainWindow.h"
 #include "Players.h"
+#include "RunUntil.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -38,6 +39,11 @@ struct TMainWindowFixture {
         return *Form;
     }
     TPlayer& Player() const { return *Form->State().CurrentPlayer; }
+
+    // Runs the event loop until the window stands still: no hint plays, the curtain is at rest.
+    bool Settle() const {
+        return RunUntil([this] { return !Form->Flow().Busy && !Form->Changing(); }, "the window at rest");
+    }
 
     // The longest texts the labels can be given: a name of 20 wide letters and the extremes of
     // the numbers.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// DialogButtons: the set of buttons a dialog shows, one bit per button, and the codes a dialog
-// ends with: the words of the game flow's questions to the screen (IGamePresenter), which the
-// dialogs answer. Plain C++, so that the flow stays free of widgets.
+// DialogButtons: the set of buttons the program's own boxes show, one bit per button, and the
+// codes a box ends with. The dialogs' own words: the rest of the program asks them in its own
+// (InfoBoxTell, InfoBoxConfirm, ...).
 #pragma once
 
 #include <cstdint>
