@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace pegu {
 
 TCurtain::TCurtain(QWidget* parent) : QWidget(parent) {
@@ -40,9 +42,11 @@ void TCurtain::Next() {
             running_ = false;
             return;
         }
-        // Nobody would see it move.
-        if (!there)
-            resize(width(), Target(close));
+        // Nobody would see it move: it is where its steps would have taken it.
+        if (!there) {
+            const int steps = (std::abs(height() - Target(close)) + Step - 1) / Step;
+            resize(width(), height() + (close ? steps : -steps) * Step);
+        }
         closed_ = close;
         // Taken off first: what runs next may ask for more, or open a box of its own.
         std::function<void()> then = std::move(queue_.front().Then);

@@ -10,6 +10,8 @@ namespace pegu {
 TDemonstration::TDemonstration(TBoardView& view, TCurtain& curtain, const TBoard& playerBoard, QObject* parent)
     : QObject(parent), view_(view), curtain_(curtain), playerBoard_(playerBoard) {
     timer_.setSingleShot(true);
+    // Never early: each move stands at least its time.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TDemonstration::Advance);
 }
 

@@ -683,6 +683,42 @@ TEST(GameFlowSteps, HintsSearchAgainOnlyAfterAMove) {
                                         {"end demonstration", "refresh @7"}}));
 }
 
+TEST(GameFlowSteps, AHintOnAPositionSolvedBeforeNeedsNoSearchHoweverThePlayerCameBack) {
+    TFixture f;
+    f.Flow.StartPlay();
+    f.PlayStoredMoves(1);
+    f.Hint();
+    f.Flow.BoardMove(f.Player().Puzzle.Moves[1]);
+    ASSERT_EQ(f.Board.BallCount(), 7);
+    f.Flow.TakeBack();
+    ASSERT_EQ(f.Board.BallCount(), 8);
+    const std::size_t mark = f.View.Events.size();
+    f.Hint();
+    EXPECT_EQ(f.View.Count("hourglass"), 1);  // the first hint's search only
+    EXPECT_EQ(f.View.Since(mark).size(), 4u + 3u * 7u + 2u);  // no search: straight to its seven moves
+}
+
+TEST(SolutionCache, KeepsSolutionsByTheWholePositionColoursIncludedAndForgetsTheOldest) {
+    TBoard position = test::BoardFromPicture(OneMoveThenStuck);
+    TSolutionCache cache;
+    EXPECT_FALSE(cache.Find(position));
+    const TMoveArray moves{position.LegalMoves()[0]};
+    cache.Keep(position, moves);
+    ASSERT_TRUE(cache.Find(position));
+    EXPECT_EQ(*cache.Find(position), moves);
+    // Another colour on a square is another position: its moves would carry the wrong colours.
+    TBoard recoloured = position;
+    recoloured.SetSquare(SquareIndexOf(5, 5), 6);
+    EXPECT_FALSE(cache.Find(recoloured));
+    // Beyond its capacity the oldest gives way.
+    for (int i = 0; i < static_cast<int>(TSolutionCache::Capacity); ++i) {
+        TBoard other = position;
+        other.SetSquare(SquareIndexOf(1 + i / 11, 1 + i % 11), StateHole);
+        cache.Keep(other, moves);
+    }
+    EXPECT_FALSE(cache.Find(position));
+}
+
 TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
     TFixture f;
     f.UseLevel(ThreeGroups, 1);

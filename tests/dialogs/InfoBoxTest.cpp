@@ -2,6 +2,7 @@
 // The info box's layout: its buttons always lie wholly inside it, centred as the box places them.
 #include "InfoBox.h"
 #include "TextFitCheck.h"
+#include "WindowWaiter.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -131,5 +132,50 @@ TEST(InfoBox, EveryTextFitsItsControl) {
             EXPECT_TRUE(faults.isEmpty()) << "buttons " << buttons << ": " << faults.join('\n').toStdString();
             box.hide();
         }
+    }
+}
+
+TEST(InfoBox, NoticesQuestionsAndTheRulesEachFreeTheBoxButAYes) {
+    // What the box shows and how it is answered; the shared box is asked for afterwards.
+    const auto answered = [](QPushButton* TInfoBox::*button, bool close = false) {
+        return test::WhenModal<TInfoBox>("the box", [button, close](TInfoBox* box) {
+            if (close)
+                box->close();  // the system's close button
+            else
+                (box->*button)->click();
+        });
+    };
+    {
+        const auto ok = answered(&TInfoBox::OkButton);
+        InfoBoxTell(QStringLiteral("Spiel..."), QStringLiteral("Text"));
+        EXPECT_TRUE(ok.Acted());
+        EXPECT_EQ(InfoBox(), nullptr);
+    }
+    {
+        const auto no = answered(&TInfoBox::NoButton);
+        EXPECT_FALSE(InfoBoxConfirm(QStringLiteral("Neustart..."), QStringLiteral("Text")));
+        EXPECT_EQ(InfoBox(), nullptr);
+    }
+    {
+        // Closed otherwise than by No, a question counts as answered yes; the box stays.
+        const auto closed = answered(nullptr, true);
+        EXPECT_TRUE(InfoBoxConfirm(QStringLiteral("Neustart..."), QStringLiteral("Text")));
+        EXPECT_NE(InfoBox(), nullptr);
+    }
+    {
+        const auto yes = answered(&TInfoBox::YesButton);
+        EXPECT_TRUE(InfoBoxConfirm(QStringLiteral("Neustart..."), QStringLiteral("Text")));
+        EXPECT_NE(InfoBox(), nullptr);
+    }
+    {
+        bool updateOffered = false;
+        const auto rules = test::WhenModal<TInfoBox>("the rules", [&](TInfoBox* box) {
+            updateOffered = box->UpdateButton->isVisibleTo(box);
+            box->CloseButton->click();
+        });
+        InfoBoxHelp(QStringLiteral("Regeln"), QStringLiteral("Text"));
+        EXPECT_TRUE(rules.Acted());
+        EXPECT_TRUE(updateOffered);
+        EXPECT_EQ(InfoBox(), nullptr);
     }
 }
