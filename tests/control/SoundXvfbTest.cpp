@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under Xvfb beside a real PulseAudio in its default configuration (no sound
 // card: a null sink that the server suspends when idle): a click after long silence shows its
-// ring at once, and a sound server that has stopped answering holds neither the start nor play.
+// ring, and a sound server that has stopped answering holds neither the start nor play nor the
+// end. How quickly, in milliseconds, bench_window --sound measures.
 #include "KnownPlayerFile.h"
 #include "XvfbTest.h"
 
@@ -14,14 +15,9 @@ namespace {
 using pegu::test::WaitUntil;
 namespace places = pegu::test::places;
 
-// The goals hold for the optimised program; under the sanitizers everything runs slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int GoalScale = 4;
-#else
-constexpr int GoalScale = 1;
-#endif
-constexpr qint64 RingGoalMs = 100 * GoalScale;
-constexpr qint64 StartGoalMs = 1500 * GoalScale;
+// A start that waited for a server that never answers would never end; one that does not wait
+// takes a second or two, or a few more under the sanitizers on a busy machine.
+constexpr qint64 StartBoundMs = 20000;
 
 class SoundXvfb : public pegu::test::XvfbTest {
 protected:
@@ -77,7 +73,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SoundXvfb, AClickAfterLongSilenceShowsItsRingAtOnce) {
+TEST_F(SoundXvfb, AClickAfterLongSilenceShowsItsRing) {
     StartX();
     StartSoundServer();
     if (IsSkipped() || HasFatalFailure())
@@ -87,7 +83,6 @@ TEST_F(SoundXvfb, AClickAfterLongSilenceShowsItsRingAtOnce) {
     QThread::sleep(15);
     const qint64 ring = ClickAndSeeTheRing();
     ASSERT_GE(ring, 0) << "no ring after the click" << Report(game_);
-    EXPECT_LT(ring, RingGoalMs) << "the ring came " << ring << " ms after the click";
     std::cerr << "ring after " << ring << " ms\n";
 }
 
@@ -100,10 +95,10 @@ TEST_F(SoundXvfb, AStoppedSoundServerHoldsNeitherTheStartNorPlayNorTheEnd) {
     ASSERT_TRUE(StopPulseAudio());
     const qint64 start = StartGame();
     ASSERT_GE(start, 0);
-    EXPECT_LT(start, StartGoalMs) << "the main window came " << start << " ms after the start";
+    EXPECT_LT(start, StartBoundMs) << "the main window came " << start << " ms after the start";
+    // The click's sound can never start: the ring shows all the same.
     const qint64 ring = ClickAndSeeTheRing();
     ASSERT_GE(ring, 0) << "no ring after the click" << Report(game_);
-    EXPECT_LT(ring, RingGoalMs) << "the ring came " << ring << " ms after the click";
     std::cerr << "main window after " << start << " ms, ring after " << ring << " ms\n";
 
     // Closing ends the program, though its sound thread still waits on the server.

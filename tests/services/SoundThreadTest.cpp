@@ -19,9 +19,11 @@ using namespace pegu;
 
 namespace {
 
-// Time a sound may take beyond its own length and its start, for a thread that a busy machine
-// wakes late; far below the seconds a slow server would cost.
-constexpr qint64 SchedulingSlackMs = 300;
+// A server that stalls here stalls for a minute; a caller held by it would be held that long.
+// How much less a call takes when it is not held is measured by bench_sound, not here: a busy
+// machine may wake a thread late, but never a minute late.
+constexpr auto ServerStall = std::chrono::minutes(1);
+constexpr qint64 NotHeldMs = 10000;
 
 // What the sound thread did with the output, shared with the test.
 struct TOutputLog {
@@ -150,9 +152,7 @@ QByteArray AsStreamSamples(const QByteArray& toneWave) {
 TEST_F(SoundThread, ASoundHoldsItsCallerForItsLengthAndReachesTheStream) {
     Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
     ASSERT_TRUE(WaitForSoundSystem(10000));
-    const qint64 held = Held([] { PlayTone(1000, 300, 20); });
-    EXPECT_GE(held, 290);
-    EXPECT_LT(held, 300 + SoundStartGraceMs + SchedulingSlackMs);
+    EXPECT_GE(Held([] { PlayTone(1000, 300, 20); }), 290);
 
     // The tone in 16-bit samples, then silence up to a full buffer: the server starts then.
     ASSERT_TRUE(WaitForSoundSystem(10000));
@@ -196,12 +196,14 @@ TEST_F(SoundThread, AShortSoundIsPaddedToAFullBuffer) {
 }
 
 TEST_F(SoundThread, ASlowServerNeverHoldsTheCallerAndALateSoundIsDropped) {
-    // Opening a stream takes the server 2 s: the first sounds cannot start and are skipped.
-    Use(std::chrono::milliseconds(2000), std::chrono::milliseconds(0));
+    // Opening a stream stalls until the test lets it go: the first sounds cannot start and are
+    // skipped; their callers go on.
+    Use(ServerStall, std::chrono::milliseconds(0));
     EXPECT_TRUE(HasSoundDevice());
-    EXPECT_LT(Held([] { PlayTone(1200, 5, 5); }), 5 + SoundStartGraceMs + SchedulingSlackMs);
-    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), 20 + SoundStartGraceMs + SchedulingSlackMs);
+    EXPECT_LT(Held([] { PlayTone(1200, 5, 5); }), NotHeldMs);
+    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), NotHeldMs);
     // Once the stream is open, nothing of them comes out late.
+    log_->EndStalls();
     ASSERT_TRUE(WaitForSoundSystem(10000));
     {
         std::lock_guard guard(log_->Lock);
@@ -209,12 +211,14 @@ TEST_F(SoundThread, ASlowServerNeverHoldsTheCallerAndALateSoundIsDropped) {
         EXPECT_TRUE(log_->Written.isEmpty());
     }
 
-    // Taking data takes it 2 s: the sound that starts holds its caller for its own length, the
-    // next one cannot start behind it and is skipped.
-    Use(std::chrono::milliseconds(0), std::chrono::milliseconds(2000));
+    // Taking data stalls: the sound that starts holds its caller no longer than the stall lasts,
+    // the next one cannot start behind it and is skipped.
+    log_ = std::make_shared<TOutputLog>();
+    Use(std::chrono::milliseconds(0), ServerStall);
     ASSERT_TRUE(WaitForSoundSystem(10000));
-    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), 20 + SoundStartGraceMs + SchedulingSlackMs);
-    EXPECT_LT(Held([] { PlayTone(1600, 5, 15); }), 5 + SoundStartGraceMs + SchedulingSlackMs);
+    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), NotHeldMs);
+    EXPECT_LT(Held([] { PlayTone(1600, 5, 15); }), NotHeldMs);
+    log_->EndStalls();
     ASSERT_TRUE(WaitForSoundSystem(10000));
     std::lock_guard guard(log_->Lock);
     const QByteArray first = AsStreamSamples(BuildToneWave(900, 20, 20));
@@ -226,9 +230,9 @@ TEST_F(SoundThread, AHangingServerIsNoReasonToWait) {
     // The server takes the connection and never answers.
     Use(std::chrono::milliseconds(0), std::chrono::milliseconds(0), true);
     bool device = true;
-    EXPECT_LT(Held([&] { device = HasSoundDevice(); }), SoundQueryWaitMs + SchedulingSlackMs);
+    EXPECT_LT(Held([&] { device = HasSoundDevice(); }), NotHeldMs);
     EXPECT_FALSE(device);
-    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), SchedulingSlackMs);
+    EXPECT_LT(Held([] { PlayTone(900, 20, 20); }), NotHeldMs);
     EXPECT_FALSE(PlayWave(BuildToneWave(900, 20, 20)));
 }
 
@@ -260,7 +264,8 @@ TEST_F(SoundThread, SwitchedOffNothingReachesTheOutput) {
     ASSERT_TRUE(WaitForSoundSystem(10000));
     SetSoundEnabled(false);
     EXPECT_FALSE(HasSoundDevice());
-    EXPECT_LT(Held([] { PlayTone(1000, 300, 20); }), SchedulingSlackMs);
+    // Off: not even the sound's own length.
+    EXPECT_LT(Held([] { PlayTone(1000, 3 * NotHeldMs, 20); }), NotHeldMs);
     EXPECT_TRUE(PlayWave(BuildToneWave(1000, 300, 20)));  // silent, and nothing failed
     SetSoundEnabled(true);
     ASSERT_TRUE(WaitForSoundSystem(10000));

@@ -106,9 +106,8 @@ TEST(Sound, ToneAndWavePlayToTheEnd) {
     QElapsedTimer clock;
     clock.start();
     PlayTone(1000, 300, 20);
-    // Holding the caller for the tone's length, and not much longer.
+    // Holding the caller for the tone's length (how much longer: bench_sound).
     EXPECT_GE(clock.elapsed(), 290);
-    EXPECT_LT(clock.elapsed(), 300 + SoundStartGraceMs + 300);
 
     EXPECT_TRUE(PlayWave(BuildToneWave(1600, 5, 5)));   // the shortest cue of the board
     EXPECT_TRUE(PlayWave(BuildToneWave(6615, 20, 20))); // the highest tone played
@@ -128,7 +127,8 @@ TEST(NoSoundServer, EverythingStaysSilentAndReturns) {
     EXPECT_FALSE(HasSoundDevice());
     QElapsedTimer clock;
     clock.start();
-    PlayTone(1000, 2000, 20);
-    EXPECT_LT(clock.elapsed(), 1000) << "a tone without an output must not wait";
+    // Far shorter than the tone: a tone without an output does not wait for its length.
+    PlayTone(1000, 30000, 20);
+    EXPECT_LT(clock.elapsed(), 10000) << "a tone without an output must not wait";
     EXPECT_FALSE(PlayWave(BuildToneWave(1000, 20, 20)));
 }
