@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzle record: filing squares, shifting, and the byte-exact stream format.
 #include "Board.h"
+#include "PlayerRecords.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -8,13 +9,6 @@
 using namespace pegu;
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string s;
-    for (int v : values)
-        s.push_back(static_cast<char>(v));
-    return s;
-}
 
 // Balls at (5,5) colour 2 and (5,6) colour 3, a hole at (5,7), solved by one jump.
 TPuzzle TwoBallLevel() {
@@ -30,9 +24,8 @@ TPuzzle TwoBallLevel() {
     return puzzle;
 }
 
-const std::string TwoBallBytes = Bytes({0x01, 0x62, 0x01, 0x60, 0x01, 0x61, 0x00, 0x00, 0x00, 0x01,
-                                         0x05, 0x05, 0x60, 0x02, 0x05, 0x06, 0x61, 0x03,
-                                         0x05, 0x07, 0x62, 0x01});
+// Its record, as the player file holds it.
+const std::string TwoBallBytes = fixtures::TwoBallPuzzle.toStdString();
 
 std::string Save(const TPuzzle& puzzle) {
     std::ostringstream out(std::ios::binary);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Player records whose level or solution is damaged: the player stays, the damage goes,
 // and the file is written back sound.
-#include "Fixtures.h"
+#include "PlayerRecords.h"
 #include "PlayerFile.h"
 #include "Players.h"
 

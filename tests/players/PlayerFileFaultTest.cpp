@@ -2,7 +2,7 @@
 // The player file under real faults: a full disk, a write cut short, odd files in its place.
 #include "FileBytes.h"
 #include "FileAccess.h"
-#include "Fixtures.h"
+#include "PlayerRecords.h"
 #include "PlayerFile.h"
 #include "Tmpfs.h"
 
@@ -30,13 +30,6 @@ using namespace pegu;
 using namespace fixtures;
 
 namespace {
-
-
-void Put(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(data), data.size());
-}
 
 // A file of a few hundred bytes: what is on disk before the save.
 const QByteArray OldFile = Bytes({1, 2}) + Record("anna", 3, 120, TwoBallPuzzle) +
@@ -89,7 +82,7 @@ TEST(PlayerFileFaults, FullFileSystemKeepsTheOldFileAndSaysWhy) {
     for (long long leave : {0LL, 4096LL}) {
         SCOPED_TRACE(leave);
         fs.Unfill();
-        Put(path, OldFile);
+        ASSERT_TRUE(test::PutFileBytes(path, OldFile));
         ASSERT_GE(fs.FillLeaving(leave), 0);
         ASSERT_LT(fs.Free(), 8192);
 
@@ -110,7 +103,7 @@ TEST(PlayerFileFaults, FullFileSystemKeepsTheOldFileAndSaysWhy) {
 TEST(PlayerFileFaults, WriteCutShortKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
-    Put(path, OldFile);
+    ASSERT_TRUE(test::PutFileBytes(path, OldFile));
     TGameState state;
     FillState(state);
 
@@ -133,7 +126,7 @@ TEST(PlayerFileFaults, SaveReasonsAreGermanAndNameTheRealCause) {
 
     // The data folder cannot be made because a file stands in its way: the reason is the
     // failed creation, not a missing file afterwards.
-    Put(dir.filePath(QStringLiteral("plain")), "x");
+    ASSERT_TRUE(test::PutFileBytes(dir.filePath(QStringLiteral("plain")), "x"));
     QString error;
     EXPECT_FALSE(SavePlayerFile(state, dir.filePath(QStringLiteral("plain/Pegu/pegu.HSC")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Ordner"))) << error.toStdString();
@@ -165,7 +158,7 @@ TEST(PlayerFileFaults, SaveThroughALinkKeepsTheLink) {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("elsewhere.HSC"));
     const QString link = dir.filePath(QStringLiteral("pegu.HSC"));
-    Put(real, OldFile);
+    ASSERT_TRUE(test::PutFileBytes(real, OldFile));
     ASSERT_TRUE(QFile::link(real, link));
     TGameState state;
     state.EnsureCurrentPlayer();
@@ -278,7 +271,7 @@ TEST(PlayerFileFaults, SizeLimitIsFourMebibytes) {
         SCOPED_TRACE(size);
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
-        Put(path, valid + QByteArray(size - valid.size(), '\0'));
+        ASSERT_TRUE(test::PutFileBytes(path, valid + QByteArray(size - valid.size(), '\0')));
         TGameState state;
         const TPlayerFileLoad load = LoadPlayerFile(state, path);
         // At the limit the file is read (and kept as a backup for its extra bytes); above it, not.
@@ -357,8 +350,8 @@ TEST(PlayerFileFaults, RepairedFilesAreBackedUpBeforeTheFirstSave) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
-        Put(path + ".bak", "an earlier backup");
-        Put(path, c.data);
+        ASSERT_TRUE(test::PutFileBytes(path + ".bak", "an earlier backup"));
+        ASSERT_TRUE(test::PutFileBytes(path, c.data));
 
         TGameState state;
         const TPlayerFileLoad load = LoadPlayerFile(state, path);
@@ -378,7 +371,7 @@ TEST(PlayerFileFaults, RepairedFilesAreBackedUpBeforeTheFirstSave) {
 TEST(PlayerFileFaults, AFileReadAsItStandsGetsNoBackup) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pegu.HSC"));
-    Put(path, OldFile);
+    ASSERT_TRUE(test::PutFileBytes(path, OldFile));
     TGameState state;
     const TPlayerFileLoad load = LoadPlayerFile(state, path);
     EXPECT_FALSE(load.Failed);
@@ -392,7 +385,7 @@ TEST(PlayerFileFaults, BackupOfARepairThatCannotBeWrittenIsReported) {
     if (!fs.Mounted())
         GTEST_SKIP() << fs.Reason();
     const QString path = fs.FilePath(QStringLiteral("pegu.HSC"));
-    Put(path, OldFile + "xyz");
+    ASSERT_TRUE(test::PutFileBytes(path, OldFile + "xyz"));
     ASSERT_GE(fs.FillLeaving(0), 0);
     TGameState state;
     const TPlayerFileLoad load = LoadPlayerFile(state, path);
@@ -417,7 +410,7 @@ TEST(PlayerFileFaults, AFileInAReadOnlyProgramFolderIsReadAndTheNewerOneWins) {
     ASSERT_TRUE(data.startsWith(home.path()));
 
     const QString beside = program.FilePath(QStringLiteral("pegu.HSC"));
-    Put(beside, OldFile);
+    ASSERT_TRUE(test::PutFileBytes(beside, OldFile));
     ASSERT_TRUE(program.MakeReadOnly());
 
     // Read where it is; saves go to the data folder.
@@ -462,7 +455,7 @@ TEST(PlayerFileFaults, AWritableProgramFolderKeepsTheFileBesideTheProgram) {
     TPlayerFilePlace place = LocatePlayerFile(program.path(), QStringLiteral("pegu"));
     EXPECT_EQ(place.Load, beside);
     EXPECT_EQ(place.Save, beside);
-    Put(beside, OldFile);
+    ASSERT_TRUE(test::PutFileBytes(beside, OldFile));
     place = LocatePlayerFile(program.path(), QStringLiteral("pegu"));
     EXPECT_EQ(place.Load, beside);
     EXPECT_EQ(place.Save, beside);

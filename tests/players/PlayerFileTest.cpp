@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player file on disk: byte-exact round trips, damaged files kept, atomic writes.
 #include "FileBytes.h"
-#include "Fixtures.h"
+#include "PlayerRecords.h"
 #include "PlayerFile.h"
 
 #include <QCoreApplication>

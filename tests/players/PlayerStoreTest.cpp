@@ -3,7 +3,7 @@
 // never replaced, failures are told when they matter, and a killed copy's leftovers go.
 #include "FileAccess.h"
 #include "FileBytes.h"
-#include "Fixtures.h"
+#include "PlayerRecords.h"
 #include "PlayerStore.h"
 #include "Tmpfs.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Player records and the sorted player list, byte for byte.
-#include "Fixtures.h"
+#include "PlayerRecords.h"
 #include "GameState.h"
 #include "Players.h"
 

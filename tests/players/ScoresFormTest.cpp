@@ -3,6 +3,7 @@
 #include "DialogSupport.h"
 #include "GameState.h"
 #include "ModalDriver.h"
+#include "ScoreEntries.h"
 #include "ScoresForm.h"
 
 #include <QLabel>
@@ -17,12 +18,7 @@ using namespace pegu;
 
 namespace {
 
-TPlayer Result(const char* name, int level, int points) {
-    TPlayer p{QString::fromUtf8(name)};
-    p.Level = level;
-    p.Points = points;
-    return p;
-}
+using test::Result;
 
 void AddPlayer(TGameState& state, const char* name, int level, int points) {
     TPlayer* p = state.PlayerList.Add(std::make_unique<TPlayer>(QString::fromUtf8(name)));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // High-score table: the insertion rules, rebuilding from players, and its file section.
-#include "Fixtures.h"
+#include "PlayerRecords.h"
+#include "ScoreEntries.h"
 #include "Scores.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,7 @@ Rows Read(const THighScores& table) {
     return rows;
 }
 
-TPlayer Result(const QString& name, int points, int level = 1) {
-    TPlayer p(name);
-    p.Points = points;
-    p.Level = level;
-    return p;
-}
+using test::Result;
 
 const Rows FullTable{{"a", 900}, {"b", 800}, {"c", 700}, {"d", 600}, {"e", 500}};
 const Rows SevenRows{{"a", 700}, {"b", 600}, {"c", 500}, {"d", 400},
@@ -82,14 +78,14 @@ TEST(HighScores, AddEntryRules) {
     for (const Case& c : cases) {
         THighScores table;
         Fill(table, c.before);
-        table.AddEntry(Result(c.name, c.points));
+        table.AddEntry(Result(c.name, 1, c.points));
         EXPECT_EQ(Read(table), c.after) << c.what;
     }
 }
 
 TEST(HighScores, EntryIsACopyOfTheResult) {
     THighScores table;
-    TPlayer player = Result("Anna", 300, 7);
+    TPlayer player = Result("Anna", 7, 300);
     player.Puzzle.Counts[2] = 1;
     player.Puzzle.Lists[2] = {100};
     table.AddEntry(player);

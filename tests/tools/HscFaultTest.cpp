@@ -2,7 +2,7 @@
 // pegu-tool hsc under real faults: a full file system, odd files in place of a player file, and
 // a repaired file rewritten onto itself.
 #include "FileBytes.h"
-#include "../players/Fixtures.h"
+#include "PlayerRecords.h"
 #include "../players/Tmpfs.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "HscCommand.h"
 #include "PeguTool.h"
 #include "ToolRun.h"
-#include "../players/Fixtures.h"
+#include "PlayerRecords.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,12 +15,7 @@ using namespace pegu;
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray b;
-    for (int v : values)
-        b.append(static_cast<char>(v));
-    return b;
-}
+using fixtures::Bytes;
 
 // Current player 1 of two, "anna" and "Jürgen" (0xFC), then one high-score entry.
 const QByteArray TwoPlayers =

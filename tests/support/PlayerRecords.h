@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Hand-made player records for the player tests.
+// Hand-made player records, byte by byte, for the tests of the player file and the tool that
+// reads it. Header only; needs Qt Core.
 #pragma once
 
 #include <QByteArray>
