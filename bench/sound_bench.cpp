@@ -4,17 +4,16 @@
 // each call held its caller, over several runs. The tests only check that a stalled server never
 // holds the game; the figures here say how close it comes to the sound's own length.
 #include "Services.h"
+#include "Stalls.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,27 +21,9 @@ using namespace pegu;
 
 namespace {
 
-// Stalls that the bench lets go of before it ends, so no thread is left waiting.
-struct TStalls {
-    std::mutex Lock;
-    std::condition_variable Released;
-    bool Release = false;
-    void Stall(std::chrono::milliseconds time) {
-        std::unique_lock guard(Lock);
-        Released.wait_for(guard, time, [this] { return Release; });
-    }
-    void EndAll() {
-        {
-            std::lock_guard guard(Lock);
-            Release = true;
-        }
-        Released.notify_all();
-    }
-};
-
 class TBenchOutput : public TSoundBackend {
 public:
-    TBenchOutput(TStalls& stalls, std::chrono::milliseconds open, std::chrono::milliseconds write, bool hang)
+    TBenchOutput(test::TStalls& stalls, std::chrono::milliseconds open, std::chrono::milliseconds write, bool hang)
         : stalls_(stalls), open_(open), write_(write), hang_(hang) {}
     bool HasOutput() override {
         if (hang_)
@@ -62,7 +43,7 @@ public:
     void Close() override {}
 
 private:
-    TStalls& stalls_;
+    test::TStalls& stalls_;
     std::chrono::milliseconds open_, write_;
     bool hang_;
 };
@@ -98,7 +79,7 @@ int main(int argc, char** argv) {
     for (const TCase& c : cases) {
         std::vector<qint64> held;
         for (int run = 0; run < runs; ++run) {
-            TStalls stalls;
+            test::TStalls stalls;
             SetSoundBackend(std::make_unique<TBenchOutput>(stalls, std::chrono::milliseconds(c.OpenMs),
                                                            std::chrono::milliseconds(c.WriteMs), c.Hang));
             if (!c.Hang && c.OpenMs == 0)

@@ -3,6 +3,7 @@
 // longer, whatever the sound server does (slow to open, slow to take data, hanging), and a sound
 // that could not start in time is never heard late.
 #include "Services.h"
+#include "Stalls.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -28,24 +28,14 @@ constexpr qint64 NotHeldMs = 10000;
 // What the sound thread did with the output, shared with the test.
 struct TOutputLog {
     std::mutex Lock;
-    std::condition_variable Released;
-    bool Release = false;
     int Opens = 0;
     int Rate = 0, Channels = 0;  // of the last stream opened
     QByteArray Written;
 
-    // Sleeps like a slow server, unless the test has ended.
-    void Stall(std::chrono::milliseconds time) {
-        std::unique_lock guard(Lock);
-        Released.wait_for(guard, time, [this] { return Release; });
-    }
-    void EndStalls() {
-        {
-            std::lock_guard guard(Lock);
-            Release = true;
-        }
-        Released.notify_all();
-    }
+    // The server's stalls, let go when the test has ended.
+    test::TStalls Stalls;
+    void Stall(std::chrono::milliseconds time) { Stalls.Stall(time); }
+    void EndStalls() { Stalls.EndAll(); }
 };
 
 // An output that takes everything at once, after the delays it is given.
