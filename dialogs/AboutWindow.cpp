@@ -41,7 +41,7 @@ TAboutWindow::TAboutWindow(QWidget* parent) : TShadedDialog(parent) {
     ScrollingText->TextColor = DialogNavy;
     ScrollingText->SetInterval(ScrollInterval);
 
-    CloseButton = new TGlassButton(tr("&Schließen"), PanBottom);
+    CloseButton = new TGlassButton(tr("&Schließen"), ButtonBar);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setGeometry(0, ButtonTop, ButtonWidth, ButtonHeight);
     connect(CloseButton, &QAbstractButton::clicked, this, [this] { done(IDCANCEL); });
@@ -101,7 +101,7 @@ void TAboutWindow::PlaceChildren() {
     const int inner = width() - 2 * BorderWidth;
     ScrollingText->setGeometry(BorderWidth, BorderWidth, inner,
                              std::max(0, height() - 2 * BorderWidth - BarHeight));
-    PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
+    ButtonBar->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
 }
 
 void TAboutWindow::resizeEvent(QResizeEvent* event) {

@@ -65,9 +65,9 @@ TMessageWindow::TMessageWindow(QWidget* parent) : TShadedDialog(parent) {
     textPal.setColor(QPalette::WindowText, DialogNavy);
     TextLabel->setPalette(textPal);
 
-    OkButton = makeButton(tr("&Schließen"), PanBottom);
-    YesButton = makeButton(tr("&Ja"), PanBottom);
-    NoButton = makeButton(tr("&Nein"), PanBottom);
+    OkButton = makeButton(tr("&Schließen"), ButtonBar);
+    YesButton = makeButton(tr("&Ja"), ButtonBar);
+    NoButton = makeButton(tr("&Nein"), ButtonBar);
     OkButton->setObjectName(QStringLiteral("OkButton"));
     YesButton->setObjectName(QStringLiteral("YesButton"));
     NoButton->setObjectName(QStringLiteral("NoButton"));
@@ -154,7 +154,7 @@ void TMessageWindow::PlaceChildren() {
     const int inner = width() - 2 * BorderWidth;
     TextLabel->setGeometry(BorderWidth, BorderWidth, inner,
                              std::max(0, height() - 2 * BorderWidth - BarHeight));
-    PanBottom->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
+    ButtonBar->setGeometry(BorderWidth, height() - BorderWidth - BarHeight, inner, BarHeight);
 }
 
 void TMessageWindow::resizeEvent(QResizeEvent* event) {

@@ -21,19 +21,19 @@ TShadedDialog::TShadedDialog(QWidget* parent) : QDialog(parent) {
     setAutoFillBackground(true);
     setWindowTitle(tr("Informationen zu %1 Version %2").arg(GetProgramName(), GetVersionText()));
 
-    PanBottom = new TShader(this);
-    PanBottom->setObjectName(QStringLiteral("PanBottom"));
-    PanBottom->setFromColor(DialogWindowColor);
-    PanBottom->setToColor(DialogLightColor);
-    PanBottom->setSteps(1000);
-    PanBottom->setDirection(true);
-    PanBottom->setColor(DialogLightColor);
-    PanBottom->setCursor(Qt::SizeAllCursor);
-    new TBarDragger(PanBottom, this);
+    ButtonBar = new TShader(this);
+    ButtonBar->setObjectName(QStringLiteral("ButtonBar"));
+    ButtonBar->setFromColor(DialogWindowColor);
+    ButtonBar->setToColor(DialogLightColor);
+    ButtonBar->setSteps(1000);
+    ButtonBar->setDirection(true);
+    ButtonBar->setColor(DialogLightColor);
+    ButtonBar->setCursor(Qt::SizeAllCursor);
+    new TBarDragger(ButtonBar, this);
 
     PopupMenu = new QMenu(this);
-    Schliessen1 = PopupMenu->addAction(tr("ESC - Schließen"));
-    connect(Schliessen1, &QAction::triggered, this, [this] { done(IDCANCEL); });
+    CloseAction = PopupMenu->addAction(tr("ESC - Schließen"));
+    connect(CloseAction, &QAction::triggered, this, [this] { done(IDCANCEL); });
 }
 
 void TShadedDialog::contextMenuEvent(QContextMenuEvent* event) {

@@ -18,9 +18,9 @@ class TShadedDialog : public QDialog {
 public:
     explicit TShadedDialog(QWidget* parent = nullptr);
 
-    TShader* PanBottom = nullptr;
+    TShader* ButtonBar = nullptr;
     QMenu* PopupMenu = nullptr;
-    QAction* Schliessen1 = nullptr;
+    QAction* CloseAction = nullptr;
 
 public slots:
     // Fades the window out, then ends it; a second call while fading does nothing.

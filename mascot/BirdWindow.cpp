@@ -38,18 +38,18 @@ TBirdWindow::TBirdWindow(QWidget* parent)
     setObjectName(QStringLiteral("BirdWindow"));
     setFixedSize(FormWidth, FormHeight);
 
-    Vogel = new TBirdPicture(this);
-    Vogel->setObjectName(QStringLiteral("Bird"));
-    Vogel->setGeometry(0, 0, FormWidth, FormHeight);
-    Vogel->setCursor(Qt::PointingHandCursor);
+    Bird = new TBirdPicture(this);
+    Bird->setObjectName(QStringLiteral("Bird"));
+    Bird->setGeometry(0, 0, FormWidth, FormHeight);
+    Bird->setCursor(Qt::PointingHandCursor);
 
-    Augen = new TEyes(this);
-    Augen->setObjectName(QStringLiteral("Eyes"));
-    Augen->SetBounds(16, 2, 25, 17);
-    Augen->setCursor(Qt::PointingHandCursor);
-    Augen->SetPupilColor(QColor(58, 110, 165));
-    Augen->SetEyeColor(Qt::white);
-    Augen->raise();
+    Eyes = new TEyes(this);
+    Eyes->setObjectName(QStringLiteral("Eyes"));
+    Eyes->SetBounds(16, 2, 25, 17);
+    Eyes->setCursor(Qt::PointingHandCursor);
+    Eyes->SetPupilColor(QColor(58, 110, 165));
+    Eyes->SetEyeColor(Qt::white);
+    Eyes->raise();
 
     Balloon = new TBalloonControl(this);
     Balloon->setObjectName(QStringLiteral("Balloon"));
@@ -59,7 +59,7 @@ TBirdWindow::TBirdWindow(QWidget* parent)
     Balloon->BalloonType = blnInfo;
 
     // Only the bird is seen; everything around it lets the desktop through.
-    setMask(BirdShape().translated(Vogel->PictureOrigin()));
+    setMask(BirdShape().translated(Bird->PictureOrigin()));
 
     SoundOn = true;
     SoundDeviceTest = [] { return HasSoundDevice(); };
@@ -153,7 +153,7 @@ void TBirdWindow::Animate() {
     Wait(1);
     raise();
     for (int i = 0; i < 2; ++i) {
-        Vogel->Restart();
+        Bird->Restart();
         Wait(100);
     }
     Wait(0);

@@ -22,8 +22,8 @@ public:
     explicit TBirdWindow(QWidget* parent = nullptr);
     ~TBirdWindow() override;
 
-    TBirdPicture* Vogel;
-    TEyes* Augen;
+    TBirdPicture* Bird;
+    TEyes* Eyes;
     TBalloonControl* Balloon;
     bool SoundOn = true;
 

@@ -37,16 +37,16 @@ TPlayersForm::TPlayersForm(QWidget* parent) : QDialog(parent) {
     setFont(DialogFont(QStringLiteral("Tahoma"), 11));
     setFixedSize(ClientSize);
 
-    Label1 = new QLabel(tr("Wähle einen Spieler oder gib den Namen ein:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setGeometry(16, 16, 248, 16);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PromptLabel = new QLabel(tr("Wähle einen Spieler oder gib den Namen ein:"), this);
+    PromptLabel->setObjectName(QStringLiteral("PromptLabel"));
+    PromptLabel->setWordWrap(true);
+    PromptLabel->setGeometry(16, 16, 248, 16);
+    PromptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The line must stay one line above the name field, in whatever face stands in.
     for (int size = 11; size > 8; --size) {
         const QFont font = DialogFont(QStringLiteral("Tahoma"), size);
-        Label1->setFont(font);
-        if (QFontMetrics(font).horizontalAdvance(Label1->text()) <= Label1->width())
+        PromptLabel->setFont(font);
+        if (QFontMetrics(font).horizontalAdvance(PromptLabel->text()) <= PromptLabel->width())
             break;
     }
 

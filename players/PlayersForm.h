@@ -32,7 +32,7 @@ class TPlayersForm : public QDialog {
 public:
     explicit TPlayersForm(QWidget* parent = nullptr);
 
-    QLabel* Label1;
+    QLabel* PromptLabel;
     QLabel* NoteLbl;
     QComboBox* PlayersComboBox;
     QPushButton* DeleteBtn;

@@ -231,23 +231,23 @@ TUpdateWindow::TUpdateWindow(QWidget* parent, TUpdateEnvironment environment)
     pal.setColor(QPalette::Window, UpdateDarkColor);
     setPalette(pal);
 
-    PanUpdate = new TBorderedShader(this);
-    PanUpdate->setObjectName(QStringLiteral("UpdatePanel"));
-    PanUpdate->setGeometry(0, 0, ClientWidth, ClientHeight);
-    PanUpdate->setFromColor(UpdateLightColor);
-    PanUpdate->setToColor(UpdateDarkColor);
-    PanUpdate->setSteps(100);
-    PanUpdate->setDirection(true);
-    PanUpdate->installEventFilter(this);
+    UpdatePanel = new TBorderedShader(this);
+    UpdatePanel->setObjectName(QStringLiteral("UpdatePanel"));
+    UpdatePanel->setGeometry(0, 0, ClientWidth, ClientHeight);
+    UpdatePanel->setFromColor(UpdateLightColor);
+    UpdatePanel->setToColor(UpdateDarkColor);
+    UpdatePanel->setSteps(100);
+    UpdatePanel->setDirection(true);
+    UpdatePanel->installEventFilter(this);
 
-    lb_update = new QLabel(tr("Internetupdate"), PanUpdate);
-    lb_update->setObjectName(QStringLiteral("UpdateLabel"));
-    lb_update->setGeometry(5, 35, 281, 57);
-    lb_update->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lb_update->setWordWrap(true);
-    lb_update->setTextFormat(Qt::PlainText);
-    lb_update->setFont(BoldTextFont());
-    lb_update->setAttribute(Qt::WA_TransparentForMouseEvents);
+    UpdateLabel = new QLabel(tr("Internetupdate"), UpdatePanel);
+    UpdateLabel->setObjectName(QStringLiteral("UpdateLabel"));
+    UpdateLabel->setGeometry(5, 35, 281, 57);
+    UpdateLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    UpdateLabel->setWordWrap(true);
+    UpdateLabel->setTextFormat(Qt::PlainText);
+    UpdateLabel->setFont(BoldTextFont());
+    UpdateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     FormCreate();
 }
 
@@ -269,9 +269,9 @@ void TUpdateWindow::FormCreate() {
 void TUpdateWindow::FormActivate() {
     SavedCursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
                                                  : Qt::ArrowCursor;
-    QPalette pal = lb_update->palette();
+    QPalette pal = UpdateLabel->palette();
     pal.setColor(QPalette::WindowText, UpdateDarkColor);
-    lb_update->setPalette(pal);
+    UpdateLabel->setPalette(pal);
     update();
 }
 
@@ -283,8 +283,8 @@ void TUpdateWindow::showEvent(QShowEvent* event) {
 void TUpdateWindow::SetLabel(const QString& text) {
     // Each line keeps to one line of the label: a long version text from the server narrows
     // its line, or is cut short, rather than running past the window's edges.
-    SetFittedText(lb_update, text);
-    lb_update->repaint();
+    SetFittedText(UpdateLabel, text);
+    UpdateLabel->repaint();
 }
 
 void TUpdateWindow::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key()); }
@@ -309,7 +309,7 @@ void TUpdateWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool TUpdateWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != PanUpdate)
+    if (watched != UpdatePanel)
         return QDialog::eventFilter(watched, event);
     // The borderless window is dragged by its panel, with either button.
     switch (event->type()) {
@@ -478,7 +478,7 @@ QString TUpdateWindow::CheckAndDownload() {
         StatusText = AbortByUserText();
 
     if (StatusText.isEmpty()) {
-        ProgressBar = new QProgressBar(PanUpdate);
+        ProgressBar = new QProgressBar(UpdatePanel);
         ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
         ProgressBar->setGeometry(5, 68, 280, 20);
         ProgressBar->setRange(0, 100);

@@ -123,8 +123,8 @@ public:
     // The digest the information file gives for the installer; empty when none is valid.
     QByteArray ExpectedSha256;
 
-    TShader* PanUpdate = nullptr;
-    QLabel* lb_update = nullptr;
+    TShader* UpdatePanel = nullptr;
+    QLabel* UpdateLabel = nullptr;
     QProgressBar* ProgressBar = nullptr;
 
 protected:

@@ -63,7 +63,7 @@ TEST(AboutWindow, LayoutFromThreeShortLines) {
     EXPECT_EQ(w.height(), TAboutWindow::DesignHeight);
     EXPECT_EQ(w.CloseButton->geometry(), QRect((width - 99) / 2, 7, 99, 25));
     EXPECT_EQ(w.CloseButton->text(), QStringLiteral("&Schließen"));
-    EXPECT_EQ(w.PanBottom->geometry(), QRect(2, w.height() - 42, width - 4, 40));
+    EXPECT_EQ(w.ButtonBar->geometry(), QRect(2, w.height() - 42, width - 4, 40));
     EXPECT_EQ(w.ScrollingText->geometry(), QRect(2, 2, width - 4, w.height() - 44));
     EXPECT_EQ(w.ScrollingText->Interval(), 35);
     EXPECT_NEAR(w.windowOpacity(), 220 / 255.0, 0.01);
@@ -76,7 +76,7 @@ TEST(AboutWindow, RollStartsWhenShownAndEveryWayCloses) {
     const struct { const char* name; Act act; } cases[] = {
         {"escape", [](TAboutWindow* w) { PressKey(w, Qt::Key_Escape); }},
         {"button", [](TAboutWindow* w) { w->CloseButton->click(); }},
-        {"popup item", [](TAboutWindow* w) { w->Schliessen1->trigger(); }},
+        {"popup item", [](TAboutWindow* w) { w->CloseAction->trigger(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

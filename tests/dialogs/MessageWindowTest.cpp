@@ -75,7 +75,7 @@ TEST(MessageWindow, OneShortLineGivesMinimumWidthAndTwoLines) {
     EXPECT_EQ(w.width(), 290);
     EXPECT_EQ(w.height(), 2 * oneLine + 60);
     EXPECT_EQ(w.TextLabel->text(), QStringLiteral("\nHallo"));
-    EXPECT_EQ(w.PanBottom->geometry(), QRect(2, w.height() - 42, 286, 40));
+    EXPECT_EQ(w.ButtonBar->geometry(), QRect(2, w.height() - 42, 286, 40));
     EXPECT_EQ(w.TextLabel->geometry(), QRect(2, 2, 286, w.height() - 44));
     EXPECT_EQ(w.OkButton->geometry(), QRect(105, 7, 80, 25));
     EXPECT_FALSE(w.OkButton->isHidden());
@@ -86,10 +86,10 @@ TEST(MessageWindow, OneShortLineGivesMinimumWidthAndTwoLines) {
     EXPECT_EQ(w.NoButton->text(), QStringLiteral("&Nein"));
     EXPECT_NEAR(w.windowOpacity(), 240 / 255.0, 0.01);
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(w.PanBottom->FromColor(), QColor(51, 94, 168));
-    EXPECT_EQ(w.PanBottom->ToColor(), QColor(209, 225, 250));
-    EXPECT_EQ(w.PanBottom->Steps(), 1000);
-    EXPECT_TRUE(w.PanBottom->Direction());
+    EXPECT_EQ(w.ButtonBar->FromColor(), QColor(51, 94, 168));
+    EXPECT_EQ(w.ButtonBar->ToColor(), QColor(209, 225, 250));
+    EXPECT_EQ(w.ButtonBar->Steps(), 1000);
+    EXPECT_TRUE(w.ButtonBar->Direction());
 }
 
 TEST(MessageWindow, WidthAndHeightFollowTheText) {
@@ -137,7 +137,7 @@ TEST(MessageWindow, AnswersAndModalResults) {
     const Act clickNo = [](TMessageWindow* w) { w->NoButton->click(); };
     const Act escape = [](TMessageWindow* w) { PressKey(w, Qt::Key_Escape); };
     const Act enter = [](TMessageWindow* w) { PressKey(w, Qt::Key_Return); };
-    const Act popup = [](TMessageWindow* w) { w->Schliessen1->trigger(); };
+    const Act popup = [](TMessageWindow* w) { w->CloseAction->trigger(); };
     const struct {
         const char* name;
         DialogButtons buttons;

@@ -66,10 +66,10 @@ TEST_F(BirdWindowTest, FormPictureAndEyes) {
     EXPECT_EQ(bird->size(), QSize(55, 85));
     EXPECT_TRUE(bird->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(bird->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(bird->Augen->geometry(), QRect(16, 2, 25, 17));
-    EXPECT_EQ(bird->Augen->PupilColor(), QColor(58, 110, 165));
-    EXPECT_EQ(bird->Augen->EyeColor(), QColor(Qt::white));
-    EXPECT_EQ(bird->Vogel->PictureOrigin(), QPoint(-1, 2));
+    EXPECT_EQ(bird->Eyes->geometry(), QRect(16, 2, 25, 17));
+    EXPECT_EQ(bird->Eyes->PupilColor(), QColor(58, 110, 165));
+    EXPECT_EQ(bird->Eyes->EyeColor(), QColor(Qt::white));
+    EXPECT_EQ(bird->Bird->PictureOrigin(), QPoint(-1, 2));
     EXPECT_TRUE(bird->SoundOn);
     EXPECT_EQ(bird->Balloon->Duration, 0);
     EXPECT_EQ(bird->Balloon->Text, QStringList{QStringLiteral("Hallo!")});

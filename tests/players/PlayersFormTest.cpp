@@ -60,7 +60,7 @@ TEST(PlayersForm, IsLaidOutAsDesigned) {
     EXPECT_EQ(form.DeleteBtn->toolTip(), "Delete the selected player");
     EXPECT_EQ(form.CancelBtn->toolTip(), "Do not select any player");
     // Every text of the dialog is in its fixed client area.
-    for (QWidget* w : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.PlayersComboBox)})
+    for (QWidget* w : {static_cast<QWidget*>(form.PromptLabel), static_cast<QWidget*>(form.PlayersComboBox)})
         EXPECT_TRUE(QRect(QPoint(), form.size()).contains(w->geometry())) << w->objectName().toStdString();
 }
 

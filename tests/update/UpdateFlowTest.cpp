@@ -313,10 +313,10 @@ TEST_F(UpdateFlowTest, TheWindowShowsWhatHappens) {
         EXPECT_EQ(form->windowTitle(), "Internetupdate");
         EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
         if (server.Requests.size() == 1) {
-            checkingLabels << form->lb_update->text();
+            checkingLabels << form->UpdateLabel->text();
             barWhileChecking = barWhileChecking || form->ProgressBar;
         } else {
-            downloadLabels << form->lb_update->text();
+            downloadLabels << form->UpdateLabel->text();
             barWhileDownloading = barWhileDownloading
                                   || (form->ProgressBar && form->ProgressBar->isVisible()
                                       && form->ProgressBar->geometry() == QRect(5, 68, 280, 20));

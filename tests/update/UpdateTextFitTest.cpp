@@ -33,8 +33,8 @@ TEST_F(UpdateTextFit, TheLabelFitsWhileCheckingAndDownloading) {
     QStringList labels, faults;
     QObject::connect(&server, &TestHttpServer::ChunkSent, &server, [&](int) {
         if (TUpdateWindow* form = RunningUpdateWindow()) {
-            if (!labels.contains(form->lb_update->text()))
-                labels << form->lb_update->text();
+            if (!labels.contains(form->UpdateLabel->text()))
+                labels << form->UpdateLabel->text();
             faults << TextsThatDoNotFit(form);
         }
     });
