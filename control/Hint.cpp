@@ -43,7 +43,6 @@ void THint::Start() {
 void THint::Answered(const TSearchAnswer& answer) {
     if (state_ != TState::Searching)
         return;
-    QObject::disconnect(answered_);
     context_.View.SetBusyCursor(false);
     state_ = TState::Ready;
     switch (answer.Outcome) {
@@ -83,7 +82,6 @@ void THint::Refuse(const QString& text) {
 void THint::Play(const TMoveArray& moves) {
     state_ = TState::Playing;
     moves_ = moves;
-    next_ = 0;
     ShowNext();
 }
 
@@ -108,7 +106,6 @@ void THint::Stop() {
     if (state_ == TState::Over)
         return;
     if (state_ == TState::Searching) {
-        QObject::disconnect(answered_);
         context_.Searcher.Cancel();
         context_.View.SetBusyCursor(false);
     }

@@ -184,6 +184,7 @@ TEST(BigHint, AStopDuringTheSearchCancelsItAndShowsNothing) {
     // The hint is over at once; the search thread sees the cancel at its next look.
     ASSERT_TRUE(test::RunUntil([&] { return f.Flow.Searcher.Idle(); }, "the search's end"));
     EXPECT_TRUE(cancelled);
+    EXPECT_EQ(f.View.CursorChanges, (std::vector<bool>{true, false}));  // the hourglass goes with it
     EXPECT_TRUE(f.View.Texts().empty());
     EXPECT_TRUE(f.View.Animated.empty());
     EXPECT_EQ(f.Board.Squares(), position);

@@ -730,6 +730,30 @@ TEST(GameFlowSteps, HintOnAnUnsolvablePosition) {
                                            "end demonstration at once"}));
 }
 
+TEST(GameFlowSteps, AStopWhileTheHintsBoxStandsEndsItOnce) {
+    // The player stops the hint while its box says why it shows nothing, or that it shows the
+    // start (the window ends it so when it closes): it ends there, once, and nothing follows.
+    TFixture f;
+    f.UseLevel(ThreeGroups, 1);
+    f.Flow.BoardMove(f.Board.LegalMoves()[0]);
+    f.View.OnBox = [&](const test::TBoxCall&) { f.Flow.StopHint(); };
+    std::size_t mark = f.View.Events.size();
+    f.Hint();
+    EXPECT_EQ(f.View.Since(mark), (TEvents{"click", Labels(1, "Unbekannt", -21, 4, 5), "deselect", "demonstrate @4",
+                                           "hourglass", "cursor", SorryBox, "end demonstration at once"}));
+
+    TFixture g(15);
+    g.Flow.StartPlay();
+    g.PlayStoredMoves(1);
+    g.Flow.Searcher.BigBudget = TBigSearchBudget{.Positions = 1};
+    g.View.OnBox = [&](const test::TBoxCall&) { g.Flow.StopHint(); };
+    mark = g.View.Events.size();
+    g.Hint();
+    EXPECT_EQ(g.View.Since(mark), (TEvents{"click", Labels(16, "Unbekannt", -28, 16, 17), "deselect", "demonstrate @16",
+                                           "hourglass", "cursor", TooManyBox, "end demonstration at once"}));
+    EXPECT_FALSE(g.Flow.Busy);
+}
+
 TEST(GameFlowSteps, ChangePlayer) {
     TFixture f;
     f.Flow.StartPlay();

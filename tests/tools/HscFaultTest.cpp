@@ -38,8 +38,11 @@ struct TToolRun {
     std::string err;
 };
 
-TToolRun HscTool(const QString& folder, const std::string& args) {
-    const std::string base = QFile::encodeName(folder + QStringLiteral("/../hsc-")).toStdString();
+// The tool's output goes to a folder of the run's own, not to the folder under test (which may be
+// full), nor to one that other test processes share.
+TToolRun HscTool(const QString&, const std::string& args) {
+    const QTemporaryDir outputs;
+    const std::string base = QFile::encodeName(outputs.filePath(QStringLiteral("hsc-"))).toStdString();
     const std::string out = base + "out.txt", err = base + "err.txt";
     const std::string command = std::string("'") + PEGU_TOOL_PATH + "' " + args + " >'" + out + "' 2>'" + err +
                                 "' </dev/null";
